@@ -1,0 +1,38 @@
+#include "console/get_choice.h"
+
+#include "console/choice.h"
+#include "console/error_tone.h"
+#include "platform/console.h"
+
+namespace zt {
+namespace {
+
+// Esc, F1 and F10 end the prompt whatever allowed holds.
+bool EndKey(const std::string& key) {
+  if (key == kEscCode) KeyCode = 27;
+  else if (key == kF1Code) KeyCode = -59;
+  else if (key == kF10Code) KeyCode = -68;
+  else return false;
+  return true;
+}
+
+void ToUpper(std::string& key) {
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+}  // namespace
+
+void GetChoice(std::string_view allowed) {
+  KeyCode = 0;
+  for (;;) {
+    Choice = ReadKey();
+    if (EndKey(Choice)) return;
+    ToUpper(Choice);
+    if (Choice.size() == 1 && allowed.find(Choice[0]) != std::string_view::npos) break;
+    ErrorTone();
+  }
+  PrintText(Choice);
+}
+
+}  // namespace zt

@@ -1,0 +1,97 @@
+#include "platform/terminal_caps.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace zt {
+namespace {
+
+std::string Str(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The standard key capabilities the decoder can use, besides kf1..kf63.
+constexpr const char* kKeyCaps[] = {
+    "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend", "kpp", "knp", "kich1", "kdch1",
+    "kcbt", "kbs", "kent", "ka1", "ka3", "kb2", "kc1", "kc3", "kLFT", "kRIT", "kHOM", "kEND",
+    "kUP", "kDN", "kNXT", "kPRV", "kIC", "kDC",
+};
+
+// xterm-style extended names carry the modifier as a digit: 3 Alt, 5 Ctrl ...
+constexpr const char* kModifiedStems[] = {"kLFT", "kRIT", "kUP", "kDN", "kHOM", "kEND",
+                                          "kNXT", "kPRV", "kIC", "kDC"};
+
+void AddKey(TermCaps& caps, const std::string& name) {
+  std::string value = Str(name.c_str());
+  if (!value.empty()) caps.keys.emplace_back(name, value);
+}
+
+void ReadKeys(TermCaps& caps) {
+  for (const char* name : kKeyCaps) AddKey(caps, name);
+  for (int n = 0; n <= 63; ++n) AddKey(caps, "kf" + std::to_string(n));
+  for (const char* stem : kModifiedStems)
+    for (int modifier = 2; modifier <= 8; ++modifier) AddKey(caps, stem + std::to_string(modifier));
+}
+
+}  // namespace
+
+std::optional<TermCaps> LoadTermCaps(const std::string& term) {
+  int error = 0;
+  if (term.empty() || setupterm(term.c_str(), -1, &error) != OK) return std::nullopt;
+  TermCaps caps;
+  caps.name = term;
+  caps.cup = Str("cup");
+  caps.hpa = Str("hpa");
+  caps.vpa = Str("vpa");
+  caps.cuf = Str("cuf");
+  caps.cuf1 = Str("cuf1");
+  caps.cub = Str("cub");
+  caps.cub1 = Str("cub1");
+  caps.cud1 = Str("cud1");
+  caps.cr = Str("cr");
+  caps.home = Str("home");
+  caps.clear = Str("clear");
+  caps.el = Str("el");
+  caps.ech = Str("ech");
+  caps.rep = Str("rep");
+  caps.setaf = Str("setaf");
+  caps.setab = Str("setab");
+  caps.sgr0 = Str("sgr0");
+  caps.bold = Str("bold");
+  caps.rev = Str("rev");
+  caps.smacs = Str("smacs");
+  caps.rmacs = Str("rmacs");
+  caps.acsc = Str("acsc");
+  caps.civis = Str("civis");
+  caps.cnorm = Str("cnorm");
+  caps.Ss = Str("Ss");
+  caps.Se = Str("Se");
+  caps.smcup = Str("smcup");
+  caps.rmcup = Str("rmcup");
+  caps.smkx = Str("smkx");
+  caps.rmkx = Str("rmkx");
+  caps.bel = Str("bel");
+  caps.colors = tigetnum("colors");
+  caps.bce = tigetflag("bce") > 0;
+  caps.am = tigetflag("am") > 0;
+  caps.xenl = tigetflag("xenl") > 0;
+  ReadKeys(caps);
+  caps.linuxConsole = term == "linux" || term.starts_with("linux-");
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  if (caps.cup.empty()) return std::nullopt;
+  return caps;
+}
+
+std::string FormatCap(const std::string& cap, int first, int second) {
+  if (cap.empty()) return {};
+  const char* out = tiparm(cap.c_str(), first, second);
+  return out ? out : std::string{};
+}
+
+}  // namespace zt

@@ -1,0 +1,12 @@
+#include "screens/settings_screens.h"
+
+namespace zt {
+
+std::span<const MenuScreen> SettingsScreens() {
+  static const MenuScreen kScreens[] = {
+      {'P', nullptr},
+  };
+  return kScreens;
+}
+
+}  // namespace zt
