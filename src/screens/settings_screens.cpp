@@ -1,10 +1,15 @@
 #include "screens/settings_screens.h"
 
+#include "screens/print_chars_screen.h"
+#include "screens/tax_screens.h"
+
 namespace zt {
 
 std::span<const MenuScreen> SettingsScreens() {
   static const MenuScreen kScreens[] = {
-      {'P', nullptr},
+      {'P', PrintCharsScreen},
+      {'L', LaborTaxScreen},
+      {'S', ShippingTaxScreen},
   };
   return kScreens;
 }
