@@ -310,7 +310,7 @@ TEST_F(NumbersScreenTest, MainLoopSavesTheTidiedSlots) {
   for (const RuleCase& c : kRuleCases) {
     SCOPED_TRACE(c.rule);
     WriteConfigFile(FileBytes({{c.slot, c.entry}}));
-    ScriptedConsole console("N " + RuleKeys(c) + " F10");
+    ScriptedConsole console("\"N\" " + Repeat("Enter", c.position) + RuleKeys(c) + " F10");
     MainMenu(SettingsScreens());
     EXPECT_EQ(ConfigLine(c.slot), c.stored);
     EXPECT_EQ(console.KeysLeft(), 0u);
@@ -381,7 +381,7 @@ TEST_F(NumbersScreenTest, KeysEndingEachFieldLeadOnBackOrOut) {
   for (const NavigationCase& c : kCases) {
     SCOPED_TRACE(c.way);
     WriteConfigFile(FileBytes({{InvoiceCopies, "3"}, {SalesTaxRate, ""}}));
-    ScriptedConsole console(std::string("N ") + c.keys);
+    ScriptedConsole console(std::string("\"N\" ") + c.keys);
     console.Check([](const TextScreen& screen) {
       EXPECT_EQ(screen.RowText(3, 22, 58), kMenuTitle);
       EXPECT_EQ(screen.RowText(20, 22, 59), "Enter '1st LETTER' Of Your Selection: ");
