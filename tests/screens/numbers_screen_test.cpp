@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/choice.h"
 #include "core/config_table.h"
@@ -276,6 +277,7 @@ const RuleCase kRuleCases[] = {
     {"emptied customer number", 12, 8, 6, 0, "0", "0-----", "Backspace", "0     ", "------"},
     {"customer number trimmed on the right first", 12, 8, 6, 0, "12    ", "12----", "\"3\"", "123   ", "123---"},
     {"customer number kept", 12, 8, 6, 0, "456789", "456789", "", "456789", "456789"},
+    {"customer number longer than its field", 12, 8, 6, 0, "1234567", "123456", "", "123456", "123456"},
     {"invoice number 999", 13, 10, 6, 1, "9999", "9999--", "Backspace Backspace Backspace Backspace \"999\"",
      "999   ", "999---"},
     {"emptied invoice number", 13, 10, 6, 1, "9999", "9999--", "Home Ctrl-Q Ctrl-Y", "0     ", "------"},
