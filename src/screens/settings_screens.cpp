@@ -1,5 +1,6 @@
 #include "screens/settings_screens.h"
 
+#include "screens/numbers_screen.h"
 #include "screens/print_chars_screen.h"
 #include "screens/tax_screens.h"
 
@@ -10,6 +11,7 @@ std::span<const MenuScreen> SettingsScreens() {
       {'P', PrintCharsScreen},
       {'L', LaborTaxScreen},
       {'S', ShippingTaxScreen},
+      {'N', NumbersScreen},
   };
   return kScreens;
 }
