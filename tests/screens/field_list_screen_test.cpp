@@ -88,8 +88,9 @@ void ExpectNormalEnd(const ScreenUnderTest& under, const std::vector<std::string
   for (int field = 1; field <= under.fields; ++field) {
     const std::string& line = lines[under.firstSlot + field - 2];
     EXPECT_EQ(line.size(), static_cast<std::size_t>(under.width)) << "line " << under.firstSlot + field - 1;
-    if (under.letter == 'T')
+    if (under.letter == 'T') {
       EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << line;
+    }
   }
 }
 
