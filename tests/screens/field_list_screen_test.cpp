@@ -50,7 +50,8 @@ std::string Enters(int count) {
   return keys;
 }
 
-std::string Letter(const ScreenUnderTest& screen) { return std::string(1, screen.letter); }
+// The main-menu key that opens the screen.
+std::string Letter(const ScreenUnderTest& screen) { return std::string("\"") + screen.letter + "\""; }
 
 // What shows in field k's cells: its text, then the dashes.
 std::string FieldCells(const TextScreen& screen, const ScreenUnderTest& under, int field) {
@@ -103,6 +104,7 @@ struct NavigationCase {
   Ending ending;
   int tones;
   std::map<int, std::string> edited;  // slot: its text at a normal end, before the padding
+  friend void PrintTo(const NavigationCase& test, std::ostream* out) { *out << test.name; }
 };
 
 // Typing into a field marks it, so the file shows which fields were visited
@@ -181,6 +183,7 @@ struct ValueCase {
   std::map<int, std::string> fileChanges;  // slot: its line in ZT.CNF before the run
   std::string keys;                        // from the first field to the normal end
   std::map<int, std::string> edited;       // slot: its text at the end, before the padding
+  friend void PrintTo(const ValueCase& test, std::ostream* out) { *out << test.name; }
 };
 
 const std::vector<ValueCase> kValueCases = {
