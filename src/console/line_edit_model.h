@@ -37,9 +37,9 @@ struct EditEffect {
   bool flipInsert = false;
   bool redraw = false;
   bool placeCursor = false;
-  std::optional<CursorShape> shape;
+  std::optional<CursorShape> shape = std::nullopt;
   bool bell = false;
-  std::optional<std::int16_t> endCode;
+  std::optional<std::int16_t> endCode = std::nullopt;
   bool operator==(const EditEffect&) const = default;
 };
 
