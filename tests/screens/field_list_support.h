@@ -18,6 +18,8 @@
 #include "platform/text_screen.h"
 
 namespace zt::test {
+// Its own inline namespace: other page tests have grid helpers of the same names.
+inline namespace field_list {
 
 // Makes a fresh folder the current directory for one test and goes back
 // (removing the folder) at the end, so every ZT.CNF the program touches is
@@ -130,4 +132,5 @@ inline void ExpectPage(const TextScreen& screen, const std::vector<std::string_v
   }
 }
 
+}  // namespace field_list
 }  // namespace zt::test
