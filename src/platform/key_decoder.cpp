@@ -187,7 +187,8 @@ Decoded KeyDecoder::DecodeEscape(std::string_view bytes, bool final) const {
   if (const KeySequence* sequence = Match(bytes, prefixOfLonger))
     return Key(sequence->key, sequence->bytes.size());
   if (prefixOfLonger && !final) return NeedMore();
-  if (bytes.size() == 1) return final ? Key(kEscKey, 1) : NeedMore();
+  // ESC alone starts many sequences, so only a final decode gets here.
+  if (bytes.size() == 1) return Key(kEscKey, 1);
   std::uint8_t next = Byte(bytes, 1);
   if (next == '[' || next == 'O') return DecodeControlSequence(bytes, final);
   // ESC ESC, or ESC and a control code: the Esc key, then the next key.
