@@ -111,16 +111,10 @@ PendingSignals TakePendingSignals() {
   return pending;
 }
 
-void StopUntilContinued() {
-  struct sigaction byDefault {}, ours {};
-  byDefault.sa_handler = SIG_DFL;
-  sigaction(SIGTSTP, &byDefault, &ours);
-  sigset_t stop = OneSignal(SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
-  sigprocmask(SIG_BLOCK, &stop, nullptr);
-  sigaction(SIGTSTP, &ours, nullptr);
-}
+// SIGSTOP rather than the default action of SIGTSTP, which the kernel
+// drops in a process group that no job-control shell watches over; a stop
+// asked for by kill must stop there too.
+void StopUntilContinued() { raise(SIGSTOP); }
 
 void EndBySignal(int signal) {
   if (signal != SIGQUIT) {

@@ -43,8 +43,8 @@ struct PendingSignals {
 // The signals that came since the last call.
 PendingSignals TakePendingSignals();
 
-// Stops the process as SIGTSTP does by default, and returns once it is
-// continued. The caller has handed the terminal back first.
+// Stops the process, and returns once it is continued. The caller has
+// handed the terminal back first.
 void StopUntilContinued();
 
 // Ends the process by the signal, as if the program had not caught it, once
