@@ -321,5 +321,62 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RendererOnTerminal,
                                          Terminal{"vt220", false}),
                          TerminalName);
 
+// Byte budgets: what the renderer sends for the common updates. Each test
+// prints its figures.
+TermCaps WithoutRepeat(TermCaps caps) {
+  caps.rep.clear();
+  return caps;
+}
+
+TEST(RendererBytes, FirstPaintOfTheMainMenu) {
+  struct Budget {
+    const char* what;
+    TermCaps caps;
+    std::size_t limit;
+  };
+  // Without bce nothing can be erased in a colour, so each of the 2,000
+  // cells is written, 262 of them three-byte box glyphs: 2,524 bytes at least.
+  const Budget budgets[] = {
+      {"xterm-256color", Caps("xterm-256color"), 1000},
+      {"xterm-256color without rep", WithoutRepeat(Caps("xterm-256color")), 1750},
+      {"linux (bce, no rep)", Caps("linux"), 1750},
+      {"screen-256color (no bce, no rep)", Caps("screen-256color"), 2900},
+      {"tmux-256color (no bce, no rep)", Caps("tmux-256color"), 2900},
+  };
+  for (const Budget& budget : budgets) {
+    Renderer renderer(budget.caps, true);
+    std::string bytes = renderer.Update(MainMenuModel());
+    std::printf("main menu, first paint, %s, UTF-8: %zu bytes\n", budget.what, bytes.size());
+    EXPECT_LE(bytes.size(), budget.limit) << budget.what << ": " << Escaped(bytes);
+  }
+}
+
+// Typing into a field: the glyph alone, the cursor then where the next one
+// goes; and the cursor keys over the field.
+TEST(RendererBytes, TypingAndCursorKeys) {
+  for (const char* term : {"xterm-256color", "screen-256color", "linux", "vt220"}) {
+    for (bool utf8 : {true, false}) {
+      Renderer renderer(Caps(term), utf8);
+      TextScreen model = MainMenuModel();
+      model.SetColours(15, 0);
+      model.Locate(20, 60, true);
+      renderer.Update(model);
+      model.Print("a");
+      renderer.Update(model);
+      model.Print("b");
+      std::string typed = renderer.Update(model);
+      model.Locate(20, model.CursorColumn() - 1);
+      std::string left = renderer.Update(model);
+      model.Locate(20, model.CursorColumn() + 1);
+      std::string right = renderer.Update(model);
+      std::printf("%s%s: typed character %zu bytes, Left %zu, Right %zu\n", term, utf8 ? " UTF-8" : "",
+                  typed.size(), left.size(), right.size());
+      EXPECT_EQ(typed, "b") << term;
+      EXPECT_LE(left.size(), 3u) << term << ": " << Escaped(left);
+      EXPECT_LE(right.size(), 3u) << term << ": " << Escaped(right);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zt::test
