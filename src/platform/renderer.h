@@ -2,6 +2,24 @@
 // difference from what the terminal shows now by the cheapest means its
 // terminfo entry offers. Pure: it returns bytes and keeps its own copy of the
 // terminal's cells, pen and cursor; it never writes to a file descriptor.
+//
+// What the bytes rely on and avoid:
+// - The pen is never reset between updates; it is changed only where it
+//   differs from what the next cell needs (of a blank only the background).
+// - Every CP437 byte goes out as a printable glyph, never as a control.
+// - A bare LF is sent only from column 0, so the bytes mean the same whether
+//   or not the tty turns LF into CR LF (ONLCR).
+// - rep repeats the glyph just written, also a multi-byte UTF-8 one (as
+//   xterm and libvterm do); other forms of rep than "char, then count" are
+//   not used.
+// - el, ech and clear are used for coloured blanks only where the terminal
+//   has bce; elsewhere only in the default colours.
+// - Nothing ever wraps off the last row: after the last column of an am+xenl
+//   terminal only absolute motion follows; on one with am and no xenl the
+//   bottom-right cell is written one to the left and shifted in with an
+//   insertion (ich1/ich), or erased when blank, and left alone when the
+//   terminal can do neither.
+// - The blink bit of an attribute is not shown.
 #pragma once
 
 #include <memory>

@@ -253,6 +253,10 @@ struct Terminal {
   bool utf8;
 };
 
+void PrintTo(const Terminal& terminal, std::ostream* out) {
+  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII");
+}
+
 std::string TerminalName(const testing::TestParamInfo<Terminal>& info) {
   std::string name = info.param.term;
   for (char& c : name)
