@@ -39,13 +39,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The terminal's size in cells. A change, and Invalidate, make the next
-  // Update repaint everything: the PC screen centred in the border colour on
-  // a larger terminal, a short notice on a smaller one.
+  // The terminal's size in cells (80x25 until told): the PC screen centred
+  // in the border colour on a larger terminal, a short notice on a smaller
+  // one. SetSize, and Invalidate (for when something else may have written
+  // to the terminal, as after a suspend), make the next Update repaint
+  // everything from a reset pen.
   void SetSize(int rows, int columns);
   void Invalidate();
 
-  // The bytes that make the terminal show the model.
+  // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
 
   // The bytes that put the pen, the character set and the cursor's
