@@ -499,12 +499,10 @@ TEST(RendererCursor, ShapeAndVisibilityFollowTheModel) {
                         Case{"linux", "\x1b[?4c", "\x1b[?2c"}, Case{"vt220", "", ""}}) {
     TermCaps caps = Caps(c.term);
     Renderer renderer(caps, true);
-    VtermTerminal terminal(kRows, kColumns, true);
     TextScreen model = MainMenuModel();
     model.Locate(20, 60, true);
     std::string first = renderer.Update(model);
     EXPECT_TRUE(first.ends_with(caps.cnorm + c.overtype)) << c.term << ": " << Escaped(first);
-    terminal.Feed(first);
     model.SetCursorShape(CursorShape::Insert);
     EXPECT_EQ(renderer.Update(model), c.insert) << c.term;
     model.SetCursorVisible(false);
@@ -515,16 +513,31 @@ TEST(RendererCursor, ShapeAndVisibilityFollowTheModel) {
     model.SetCursorShape(CursorShape::Overtype);
     EXPECT_EQ(renderer.Update(model), c.overtype) << c.term;
   }
-  // libvterm knows DECSCUSR, though not the Linux console's own sequence.
-  Renderer renderer(Caps("xterm-256color"), true);
-  VtermTerminal terminal(kRows, kColumns, true);
-  TextScreen model;
-  model.SetCursorShape(CursorShape::Insert);
-  terminal.Feed(renderer.Update(model));
-  EXPECT_EQ(terminal.CursorShape(), 1) << "block";
-  model.SetCursorShape(CursorShape::Overtype);
-  terminal.Feed(renderer.Update(model));
-  EXPECT_EQ(terminal.CursorShape(), 2) << "underline";
+}
+
+// libvterm takes DECSCUSR as a shape, and passes the Linux console's own
+// sequence by as one it does not know.
+TEST(RendererCursor, EmulatedShape) {
+  struct Case {
+    const char* term;
+    CursorShape shape;
+    int decscusr;         // VTERM_PROP_CURSORSHAPE: 1 block (also after reset), 2 underline
+    std::string unknown;  // the last sequence libvterm did not know
+  };
+  for (const Case& c : {Case{"xterm-256color", CursorShape::Insert, 1, ""},
+                        Case{"xterm-256color", CursorShape::Overtype, 2, ""},
+                        Case{"linux", CursorShape::Insert, 1, "?4c"}, Case{"linux", CursorShape::Overtype, 1, "?2c"}}) {
+    Renderer renderer(Caps(c.term), true);
+    VtermTerminal terminal(kRows, kColumns, true);
+    TextScreen model;
+    model.SetCursorShape(c.shape == CursorShape::Insert ? CursorShape::Overtype : CursorShape::Insert);
+    terminal.Feed(renderer.Update(model));
+    model.SetCursorShape(c.shape);
+    terminal.Feed(renderer.Update(model));
+    EXPECT_EQ(terminal.CursorShape(), c.decscusr) << c.term;
+    const auto& unknown = terminal.UnknownSequences();
+    EXPECT_EQ(unknown.empty() ? "" : unknown.back(), c.unknown) << c.term;
+  }
 }
 
 TEST(RendererRestore, PutsPenAndCursorBack) {
