@@ -22,11 +22,19 @@ for ((b = 128; b < 256; b++)); do GLYPH[b]=${high:b-128:1}; done
 # PC colour numbers to the terminal's: red and blue, brown and cyan swap.
 ansi() { echo $(( ($1 & 8) | (($1 & 1) << 2) | ($1 & 2) | (($1 & 4) >> 2) )); }
 
-# parse_row LINE: splits a line of capture-pane -e into cells: CELL_GLYPH,
-# CELL_FG and CELL_BG, indexed from 1 by column, colours as terminal colour
-# numbers (bright foregrounds 8-15, bold counting as bright) or "default".
+# parse_row LINES: splits the last of the lines of capture-pane -e into
+# cells: CELL_GLYPH, CELL_FG and CELL_BG, indexed from 1 by column, colours
+# as terminal colour numbers (bright foregrounds 8-15, bold counting as
+# bright) or "default". capture-pane -e writes only the changes of the pen,
+# also from one line to the next, so all the lines above are read too.
 parse_row() {
-  local line=$1 fg=default bg=default bold=0 part text i
+  local fg=default bg=default bold=0 line
+  while IFS= read -r line; do parse_line "$line"; done <<< "$1"
+}
+
+# parse_line LINE: the cells of one line, from the pen of parse_row.
+parse_line() {
+  local line=$1 part text i
   local -a parts
   CELL_GLYPH=() CELL_FG=() CELL_BG=()
   IFS=$'\e' read -r -d '' -a parts < <(printf '%s\e' "$line")
@@ -79,7 +87,7 @@ apply_sgr() {
 # stand in the pane's row from column LEFT + 1 on.
 check_row() {
   local pane_row=$1 row=$2 left=$3 column index glyph fg bg
-  parse_row "$(zt_capture_escapes | sed -n "${pane_row}p")"
+  parse_row "$(zt_capture_escapes | sed -n "1,${pane_row}p")"
   for ((column = 1; column <= 80; column++)); do
     index=$(( (row - 1) * 80 + column - 1 ))
     glyph=${GLYPH[index % 256]}
@@ -88,6 +96,8 @@ check_row() {
     local at=$((left + column))
     [ "${CELL_GLYPH[at]:-}" = "$glyph" ] ||
       zt_fail "row $row column $column: glyph '${CELL_GLYPH[at]:-}', expected '$glyph' (byte $((index % 256)))"
+    # Of a blank only the background shows.
+    [ "$glyph" = " " ] && fg=${CELL_FG[at]:-}
     [ "${CELL_FG[at]:-} ${CELL_BG[at]:-}" = "$fg $bg" ] ||
       zt_fail "row $row column $column: colours ${CELL_FG[at]:-} on ${CELL_BG[at]:-}, expected $fg on $bg"
   done
