@@ -41,6 +41,7 @@ class FaultyFiles : public FileOps {
     return *this;
   }
   int Count(Call call) const { return counts_.count(call) ? counts_.at(call) : 0; }
+  // Every path an open was asked for, whether or not it opened.
   const std::vector<std::string>& Opened() const { return opened_; }
 
   int Open(const char* path, int flags, mode_t mode) override {
