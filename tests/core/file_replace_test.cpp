@@ -105,11 +105,32 @@ TEST_F(ReplaceFileTest, ReadOnlyModeStopsTheSaveOfAnUnprivilegedUser) {
   ExpectNotSaved(std::strerror(EACCES));
 }
 
-TEST_F(ReplaceFileTest, DirectoryOfTheNameIsLeftAlone) {
-  ASSERT_EQ(::mkdir(kName.c_str(), 0755), 0);
-  WriteFile(kName + "/inside", "kept");
-  ExpectNotSaved(std::strerror(EISDIR));
-  EXPECT_EQ(ReadFile(kName + "/inside"), "kept");
+TEST_F(ReplaceFileTest, OddFilesOfTheNameAreLeftAlone) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a directory",
+       [] {
+         ASSERT_EQ(::mkdir(kName.c_str(), 0755), 0);
+         WriteFile(kName + "/inside", "kept");
+       },
+       "Is a directory"},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kName.c_str(), 0644), 0); }, "it is a FIFO, not a regular file"},
+      // Nothing may be created in /dev, not even for a moment.
+      {"a link to a device", [] { ASSERT_EQ(::symlink("/dev/null", kName.c_str()), 0); },
+       "it is a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    FaultyFiles files;
+    ExpectNotSaved(c.reason);
+    EXPECT_EQ(files.Count(Call::kCreate), 0) << c.name;
+    std::filesystem::remove_all(kName);
+  }
+  EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(ReplaceFileTest, RenameOntoADirectoryThatAppearedMeanwhileStops) {
@@ -205,6 +226,22 @@ TEST_F(ReplaceFileTest, FileSystemWithoutExchangeFallsBackToRename) {
   ReplaceFile(kName, NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(files.Count(Call::kRename), 1);
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
+TEST_F(ReplaceFileTest, FailedDirectorySyncAfterAPlainRenameSaysTheFileWasSaved) {
+  WriteFile(kName, kOld);
+  FaultyFiles files;
+  files.Fail(Call::kExchange, 1, EINVAL).Fail(Call::kFsync, 2, EIO);
+  try {
+    ReplaceFile(kName, NewContents());
+    ADD_FAILURE() << "the save did not stop";
+  } catch (const FileError& error) {
+    // Without an exchange the old file is gone; the message must not deny the save.
+    EXPECT_EQ(std::string(error.what()),
+              "ZT.CNF was saved, but it may not last: syncing its directory failed: Input/output error");
+  }
+  EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 
