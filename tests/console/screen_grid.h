@@ -1,5 +1,5 @@
-// The screen as whole rows that a test compares at once: the text in UTF-8
-// with the frame glyphs drawn as themselves, and the attributes as letters
+// The screen as whole rows that a test compares at once: the text in UTF-8,
+// every byte as the glyph a PC shows for it, and the attributes as letters
 // of a legend the test gives.
 #pragma once
 
@@ -8,24 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/text_screen.h"
 
 namespace zt::test {
+// Apart from the page-grid helpers of tests/screens, whose names are alike.
+inline namespace screen_grid {
 
-inline std::string GlyphText(std::uint8_t glyph) {
-  static const std::map<std::uint8_t, std::string> kFrame = {
-      {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"}, {0xBA, "║"}, {0xC8, "╚"}, {0xBC, "╝"},
-  };
-  if (const auto frame = kFrame.find(glyph); frame != kFrame.end()) return frame->second;
-  if (glyph >= 0x20 && glyph < 0x7F) return std::string(1, static_cast<char>(glyph));
-  return "?";  // no glyph a test here expects
+inline std::string CellGlyph(std::uint8_t glyph) {
+  const char32_t code = Cp437ToUnicode(glyph);
+  std::string utf8;
+  if (code < 0x80) {
+    utf8 += static_cast<char>(code);
+  } else if (code < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (code >> 6));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xE0 | (code >> 12));
+    utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return utf8;
 }
 
 inline std::vector<std::string> TextRows(const TextScreen& screen, int first = 1, int last = kRows) {
   std::vector<std::string> rows;
   for (int row = first; row <= last; ++row) {
     std::string text;
-    for (int column = 1; column <= kColumns; ++column) text += GlyphText(screen.At(row, column).glyph);
+    for (int column = 1; column <= kColumns; ++column) text += CellGlyph(screen.At(row, column).glyph);
     rows.push_back(text);
   }
   return rows;
@@ -46,4 +56,5 @@ inline std::vector<std::string> AttributeRows(const TextScreen& screen, const st
   return rows;
 }
 
+}  // namespace screen_grid
 }  // namespace zt::test

@@ -15,6 +15,8 @@
 #include "core/file_ops.h"
 
 namespace zt::test {
+// Apart from any helper of the same name elsewhere in the tests.
+inline namespace core_files {
 
 // Opens are told apart by what they are for: the existence test and the
 // load read, a save opens the directory and creates the temporary file.
@@ -101,4 +103,5 @@ class FaultyFiles : public FileOps {
   std::vector<std::string> opened_;
 };
 
+}  // namespace core_files
 }  // namespace zt::test
