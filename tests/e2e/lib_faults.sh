@@ -70,7 +70,7 @@ zf_cpu_ticks() {
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
   set -- ${stat##*) }
-  echo $(($12 + $13))
+  echo $((${12} + ${13}))
 }
 
 # zf_ms_of_ticks TICKS
