@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/file_kind.h"
 #include "core/file_ops.h"
 
 namespace zt {
@@ -66,8 +67,7 @@ Target FindTarget(const std::string& name) {
 // A rename would slip past a file that an in-place write could not change.
 void CheckWritable(const std::string& name, const Target& target) {
   if (!target.exists) return;
-  if (S_ISDIR(target.status.st_mode)) NotSaved(name, std::strerror(EISDIR));
-  if (!S_ISREG(target.status.st_mode)) NotSaved(name, "it is not a regular file");
+  if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
   if (Files().AccessWrite(target.path.c_str()) != 0) NotSavedErrno(name);
 }
 
