@@ -41,6 +41,7 @@ std::string ReadLink(const std::string& name, const std::string& path) {
   const ssize_t length = Files().Readlink(path.c_str(), link.data(), link.size());
   if (length < 0) NotSavedErrno(name);
   if (static_cast<std::size_t>(length) == link.size()) NotSaved(name, std::strerror(ENAMETOOLONG));
+  if (length == 0) NotSaved(name, std::strerror(ENOENT));
   link.resize(static_cast<std::size_t>(length));
   if (link.front() == '/') return link;
   return DirectoryOf(path) + "/" + link;

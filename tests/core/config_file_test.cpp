@@ -280,6 +280,55 @@ TEST_F(ConfigLoad, OpensNothingButTheFile) {
   EXPECT_EQ(files.Opened(), (std::vector<std::string>{kConfigFileName, kConfigFileName}));
 }
 
+class ConfigSave : public ScratchDirectory {};
+
+TEST_F(ConfigSave, WritesTheThirtySlotsAsTheyStandEachWithCrLf) {
+  ConfigTable table = Defaults();
+  table[1] = "Sale Cat #1";
+  table[2] = "Food       ";  // padded by its screen: the blanks are written
+  table[3] = "  both  ";
+  table[4] = "";
+  table[16] = "\xC4";
+  table[17] = "\xB1";
+  table[18] = "\xDB";
+  table[20] = "PAID \xF0 CASH            ";
+  SaveConfigTable(table);
+  std::string expected;
+  for (int slot = 1; slot <= kSlots; ++slot) expected += table[slot] + "\r\n";
+  EXPECT_EQ(ReadFile(kConfigFileName), expected);
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+
+  ConfigTable loaded;
+  LoadConfigTable(loaded);
+  table[2] = "Food";
+  table[3] = "both";
+  table[20] = "PAID \xF0 CASH";
+  EXPECT_EQ(loaded, table);
+}
+
+TEST_F(ConfigSave, LoadAndSaveKeepHighBytesAndDropLinesPastThe30th) {
+  std::string bytes;
+  for (const char* line : {"\xC4\xC4\xC4", "\xB1", "\xDB x \xDB", "\xF0"}) bytes += std::string(line) + "\r\n";
+  bytes += NumberedLines(26);
+  WriteFile(kConfigFileName, bytes + "line 31\r\nline 32\r\n");
+  ConfigTable table;
+  LoadConfigTable(table);
+  SaveConfigTable(table);
+  EXPECT_EQ(ReadFile(kConfigFileName), bytes);
+}
+
+TEST_F(ConfigSave, FirstSaveWithoutAFileWritesTheDefaults) {
+  ConfigTable table;
+  LoadConfigTable(table);
+  SaveConfigTable(table);
+  EXPECT_EQ(ReadFile(kConfigFileName),
+            "Sale Cat #1\r\nSale Cat #2\r\nSale Cat #3\r\nSale Cat #4\r\nSale Cat #5\r\nSale Cat #6\r\n"
+            "Sale Cat #7\r\nSale Cat #8\r\nSale Cat #9\r\nSale Cat 10\r\nLABOR CHRGS\r\n0\r\n9999\r\n"
+            "TRUE\r\nFALSE\r\n-\r\n|\r\n|\r\n1\r\nPAID - CASH\r\nPAID - CHECK\r\nPAID - CREDIT CARD\r\n"
+            "PREPAID ORDER\r\nCOLLECT ON DELIVERY\r\nNET CASH - 10 DAYS\r\nNET CASH - 15 DAYS\r\n"
+            "NET CASH - 30 DAYS\r\nDUE ON RECEIPT\r\nSPECIAL PRE-ARRANGEMENT\r\n.05\r\n");
+}
+
 class FileExistsTest : public ScratchDirectory {};
 
 TEST_F(FileExistsTest, NamesAreCutAtByteZeroAndAt79Bytes) {

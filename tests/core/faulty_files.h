@@ -15,6 +15,8 @@
 #include "core/file_ops.h"
 
 namespace zt::test {
+// Apart from any helper of the same name elsewhere in the tests.
+inline namespace core_files {
 
 // Opens are told apart by what they are for: the existence test and the
 // load read, a save opens the directory and creates the temporary file.
@@ -41,6 +43,7 @@ class FaultyFiles : public FileOps {
     return *this;
   }
   int Count(Call call) const { return counts_.count(call) ? counts_.at(call) : 0; }
+  // Every path an open was asked for, whether or not it opened.
   const std::vector<std::string>& Opened() const { return opened_; }
 
   int Open(const char* path, int flags, mode_t mode) override {
@@ -100,4 +103,5 @@ class FaultyFiles : public FileOps {
   std::vector<std::string> opened_;
 };
 
+}  // namespace core_files
 }  // namespace zt::test

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace zt::test {
+// Apart from any helper of the same name elsewhere in the tests.
+inline namespace core_files {
 
 class ScratchDirectory : public ::testing::Test {
  protected:
@@ -63,4 +65,5 @@ class ScratchDirectory : public ::testing::Test {
   std::filesystem::path home_;
 };
 
+}  // namespace core_files
 }  // namespace zt::test
