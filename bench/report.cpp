@@ -161,6 +161,13 @@ void PrintSteps(std::ostream& out, const ScenarioResult& result) {
   const Scenario& s = *result.scenario;
   const bool ours = s.program == "ztsetup";
   out << "\n== Keys: " << s.name << ", TERM=" << s.term << "\n";
+  const bool reached = std::any_of(result.runs.begin(), result.runs.end(), [](const RunRecord& run) {
+    return !run.steps.empty() && run.steps.front().reached;
+  });
+  if (!reached) {
+    out << "(no key reached the program; see the notes)\n";
+    return;
+  }
   Table table({"#", "key", "kind", "bytes", "latency ms", "fresh paint", "target"}, 3);
   for (std::size_t i = 0; i < s.script.size(); ++i) {
     const Step& step = s.script[i];
@@ -276,7 +283,7 @@ void PrintTargets(std::ostream& out, const Settings& settings, const std::vector
   const ScenarioResult* dialog = Find(results, "dialog --menu", kXterm);
   const ScenarioResult* whiptail = Find(results, "whiptail --menu", kXterm);
   out << "\n== Targets (medians; the waiting figures on every run)\n";
-  Table table({"target", "limit", "measured", ""}, 2);
+  Table table({"target", "limit", "measured", ""}, 4);
   auto add = [&table](const std::string& target, const std::string& limit, const Verdict& v) {
     table.Add({target, limit, v.measured, Word(v.pass)});
   };
