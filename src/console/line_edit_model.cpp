@@ -1,0 +1,229 @@
+#include "console/line_edit_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zt {
+namespace {
+
+enum class Action : std::uint8_t {
+  Home,
+  End,
+  Left,
+  Right,
+  WordLeft,
+  WordRight,
+  ShowMode,     // Ins: the keyboard has flipped the toggle already
+  FlipMode,     // Ctrl-V: the editor flips the toggle itself
+  Delete,
+  Backspace,
+  DeleteToEnd,
+  Finish,       // Enter, Esc: end with the key's own code
+  ExtendedEnd,  // an extended key that is no editing key, or a control key standing for one
+  Refuse,
+};
+
+struct EditingKey {
+  std::uint8_t scan;
+  Action action;
+};
+
+constexpr EditingKey kEditingKeys[] = {
+    {scan::kHome, Action::Home},          {scan::kEnd, Action::End},
+    {scan::kLeft, Action::Left},          {scan::kRight, Action::Right},
+    {scan::kCtrlLeft, Action::WordLeft},  {scan::kCtrlRight, Action::WordRight},
+    {scan::kIns, Action::ShowMode},       {scan::kDel, Action::Delete},
+    {scan::kCtrlEnd, Action::DeleteToEnd},
+};
+
+// scan is the extended key that an ExtendedEnd control key stands for.
+struct ControlKey {
+  std::uint8_t code;
+  Action plain;
+  Action quick;
+  std::uint8_t scan = 0;
+};
+
+// Every control code missing here (Tab among them) is refused.
+constexpr ControlKey kControlKeys[] = {
+    {1, Action::WordLeft, Action::WordLeft},                       // Ctrl-A
+    {3, Action::ExtendedEnd, Action::ExtendedEnd, scan::kPgDn},    // Ctrl-C
+    {4, Action::Right, Action::End},                               // Ctrl-D
+    {5, Action::ExtendedEnd, Action::ExtendedEnd, scan::kUp},      // Ctrl-E
+    {6, Action::WordRight, Action::WordRight},                     // Ctrl-F
+    {7, Action::Delete, Action::Delete},                           // Ctrl-G
+    {8, Action::Backspace, Action::Backspace},                     // Backspace, Ctrl-H
+    {13, Action::Finish, Action::Finish},                          // Enter
+    {18, Action::ExtendedEnd, Action::ExtendedEnd, scan::kPgUp},   // Ctrl-R
+    {19, Action::Left, Action::Home},                              // Ctrl-S
+    {22, Action::FlipMode, Action::FlipMode},                      // Ctrl-V
+    {24, Action::ExtendedEnd, Action::ExtendedEnd, scan::kDown},   // Ctrl-X
+    {25, Action::Refuse, Action::DeleteToEnd},                     // Ctrl-Y
+    {27, Action::Finish, Action::Finish},                          // Esc
+    {127, Action::Backspace, Action::Backspace},                   // DEL
+};
+
+constexpr std::uint8_t kCtrlQ = 17;
+
+int Width(const EditState& state) { return static_cast<int>(state.buffer.size()); }
+
+bool IsBlank(const EditState& state, int at) { return state.buffer[static_cast<std::size_t>(at)] == ' '; }
+
+// A word starts where a non-blank follows a blank.
+bool WordStart(const EditState& state, int at) { return !IsBlank(state, at) && IsBlank(state, at - 1); }
+
+// Position 1 is never a stopping place: the search stops above it.
+int WordLeftOf(const EditState& state) {
+  for (int at = state.position - 1; at >= 2; --at)
+    if (WordStart(state, at)) return at;
+  return 0;
+}
+
+int WordRightOf(const EditState& state) {
+  for (int at = state.position + 1; at < state.length; ++at)
+    if (WordStart(state, at)) return at;
+  return state.length;
+}
+
+EditEffect MoveTo(EditState& state, int target) {
+  if (target == state.position) return {};
+  state.position = target;
+  return {.placeCursor = true};
+}
+
+EditEffect Changed() { return {.redraw = true, .placeCursor = true}; }
+
+EditEffect Refused(const EditRules& rules) { return {.bell = rules.options.beepOnRejectedKey}; }
+
+EditEffect DeleteAtCursor(EditState& state) {
+  if (state.position == state.length) return {};
+  auto first = state.buffer.begin() + state.position;
+  auto last = state.buffer.begin() + state.length;
+  std::rotate(first, first + 1, last);
+  *(last - 1) = ' ';
+  --state.length;
+  return Changed();
+}
+
+EditEffect DeleteToEnd(EditState& state) {
+  if (state.position == state.length) return {};
+  std::fill(state.buffer.begin() + state.position, state.buffer.begin() + state.length, ' ');
+  state.length = state.position;
+  return Changed();
+}
+
+EditEffect Finish(const EditState& state, const EditRules& rules, std::int16_t code) {
+  if (rules.mustFill && state.length != Width(state)) return Refused(rules);
+  return {.endCode = code};
+}
+
+CursorShape ShapeFor(bool insert) { return insert ? CursorShape::Insert : CursorShape::Overtype; }
+
+// The key switch: every key, extended or control, ends up as one action here.
+EditEffect Perform(Action action, EditState& state, const EditRules& rules, bool insert, std::int16_t code) {
+  switch (action) {
+    case Action::Home: return MoveTo(state, 0);
+    case Action::End: return MoveTo(state, state.length);
+    case Action::Left: return MoveTo(state, std::max(state.position - 1, 0));
+    case Action::Right: return MoveTo(state, std::min(state.position + 1, state.length));
+    case Action::WordLeft: return MoveTo(state, WordLeftOf(state));
+    case Action::WordRight: return MoveTo(state, WordRightOf(state));
+    case Action::ShowMode: return {.shape = ShapeFor(insert)};
+    case Action::FlipMode: return {.flipInsert = true, .shape = ShapeFor(!insert)};
+    case Action::Delete: return DeleteAtCursor(state);
+    case Action::Backspace:
+      if (state.position == 0) return Refused(rules);
+      --state.position;
+      return DeleteAtCursor(state);
+    case Action::DeleteToEnd: return DeleteToEnd(state);
+    case Action::Finish: return Finish(state, rules, code);
+    case Action::ExtendedEnd:
+      if (!rules.options.extendedKeysEnd) return Refused(rules);
+      return Finish(state, rules, code);
+    case Action::Refuse: return Refused(rules);
+  }
+  return {};
+}
+
+EditEffect ExtendedKey(EditState& state, const EditRules& rules, bool insert, std::uint8_t scanCode) {
+  Action action = Action::ExtendedEnd;
+  for (const EditingKey& key : kEditingKeys)
+    if (key.scan == scanCode) action = key.action;
+  return Perform(action, state, rules, insert, static_cast<std::int16_t>(-scanCode));
+}
+
+EditEffect ControlCode(EditState& state, const EditRules& rules, bool insert, bool quick, std::uint8_t code) {
+  for (const ControlKey& key : kControlKeys) {
+    if (key.code != code) continue;
+    std::int16_t endCode = key.scan != 0 ? static_cast<std::int16_t>(-key.scan) : code;
+    return Perform(quick ? key.quick : key.plain, state, rules, insert, endCode);
+  }
+  return Refused(rules);
+}
+
+// The classes of a typed character in the order they are tested, each with
+// its bit of classMask; what none of them holds (the punctuation and symbols
+// of 33 to 126) has the bit kOtherPrintable.
+struct CharacterClass {
+  std::uint8_t first;
+  std::uint8_t last;
+  int bit;
+};
+
+constexpr CharacterClass kClasses[] = {
+    {' ', ' ', 0x20}, {128, 255, 0x10}, {'0', '9', 0x02}, {'A', 'Z', 0x01}, {'a', 'z', 0x01},
+};
+constexpr int kOtherPrintable = 0x04;
+
+bool Allowed(std::uint8_t c, int classMask) {
+  int bit = kOtherPrintable;
+  for (const CharacterClass& cls : kClasses) {
+    if (c >= cls.first && c <= cls.last) {
+      bit = cls.bit;
+      break;
+    }
+  }
+  return (classMask & bit) != 0;
+}
+
+EditEffect Type(EditState& state, const EditRules& rules, bool insert, std::uint8_t c) {
+  const int width = Width(state);
+  if (state.position == width) return {.bell = rules.options.beepAtFieldEnd};
+  if ((rules.classMask & 0xFF) == 0) return {};
+  if (!Allowed(c, rules.classMask)) return Refused(rules);
+  auto at = state.buffer.begin() + state.position;
+  if (insert) {
+    if (state.length == width) return {};
+    std::rotate(at, state.buffer.begin() + state.length, state.buffer.begin() + state.length + 1);
+    ++state.length;
+  } else if (state.position == state.length) {
+    ++state.length;
+  }
+  *at = static_cast<char>(c);
+  ++state.position;
+  return Changed();
+}
+
+bool IsControl(std::uint8_t code) { return code < 32 || code == 127; }
+
+}  // namespace
+
+EditState StartEdit(std::string buffer, int length) {
+  EditState state{.buffer = std::move(buffer)};
+  state.length = std::clamp(length, 0, Width(state));
+  state.position = state.length;
+  return state;
+}
+
+EditEffect HandleKey(EditState& state, const EditRules& rules, bool insert, KeyPair key) {
+  if (key.code == kCtrlQ) {
+    state.quickPrefix = true;
+    return {};
+  }
+  const bool quick = std::exchange(state.quickPrefix, false);
+  if (key.Extended()) return ExtendedKey(state, rules, insert, key.scan);
+  if (IsControl(key.code)) return ControlCode(state, rules, insert, quick, key.code);
+  return Type(state, rules, insert, key.code);
+}
+
+}  // namespace zt

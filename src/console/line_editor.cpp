@@ -1,0 +1,77 @@
+#include "console/line_editor.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "console/editor_options.h"
+#include "console/line_edit_model.h"
+#include "platform/console.h"
+
+namespace zt {
+namespace {
+
+struct Field {
+  int row;
+  int column;
+  std::uint8_t attribute;
+};
+
+// The cells are written straight into the screen, so the cursor stays put.
+void DrawField(const Field& field, const EditState& state, char fillChar) {
+  std::string cells = state.buffer.substr(0, static_cast<std::size_t>(state.length));
+  cells.resize(state.buffer.size(), fillChar);
+  PokeCells(field.row, field.column, cells, field.attribute);
+}
+
+// Just past a full field that ends on column 80 there is no cell, so the
+// cursor is shown on column 80 instead; the position in the field stays.
+void PlaceCursor(const Field& field, const EditState& state) {
+  Locate(field.row, std::min(field.column + state.position, kColumns));
+}
+
+CursorShape ModeShape() { return InsertToggle() ? CursorShape::Insert : CursorShape::Overtype; }
+
+void Show(const EditEffect& effect, const Field& field, const EditState& state, char fillChar) {
+  if (effect.flipInsert) SetInsertToggle(!InsertToggle());
+  if (effect.redraw) DrawField(field, state, fillChar);
+  if (effect.placeCursor) PlaceCursor(field, state);
+  if (effect.shape) SetCursorShape(*effect.shape);
+  if (effect.bell) Bell();
+}
+
+std::int16_t RunEdit(const Field& field, EditState& state, const EditRules& rules) {
+  DrawField(field, state, rules.options.fillChar);
+  PlaceCursor(field, state);
+  SetCursorShape(ModeShape());
+  SetCursorVisible(true);
+  for (;;) {
+    // WaitKey has flipped the toggle already when the key is Ins.
+    KeyPair key = WaitKey();
+    EditEffect effect = HandleKey(state, rules, InsertToggle(), key);
+    Show(effect, field, state, rules.options.fillChar);
+    if (effect.endCode) return *effect.endCode;
+  }
+}
+
+}  // namespace
+
+void LineEditor(std::string& buffer, std::int16_t& length, int classMask, int mustFill, int attribute,
+                std::int16_t& keyCode) {
+  const CursorShape shape = GetCursorShape();
+  const bool visible = CursorVisible();
+  const Field field{CursorRow(), CursorColumn(), static_cast<std::uint8_t>(attribute & 0xFF)};
+  if (buffer.empty()) {
+    keyCode = 0;
+    return;
+  }
+  const EditRules rules{CurrentEditorOptions(), classMask, mustFill != 0};
+  EditState state = StartEdit(buffer, length);
+  keyCode = RunEdit(field, state, rules);
+  buffer = std::move(state.buffer);
+  length = static_cast<std::int16_t>(state.length);
+  SetCursorShape(shape);
+  SetCursorVisible(visible);
+}
+
+}  // namespace zt

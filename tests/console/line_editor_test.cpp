@@ -1,0 +1,349 @@
+#include "console/line_editor.h"
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/editor_options.h"
+#include "console/line_edit_model.h"
+#include "support/key_names.h"
+#include "support/scripted_console.h"
+
+namespace zt {
+namespace {
+
+using test::ScriptedConsole;
+using test::ScriptExhausted;
+
+constexpr std::uint8_t kYellowOnBlack = 14;
+
+// The options are one record for the whole run: each test sets its own and
+// puts the start-up ones back.
+class LineEditorTest : public testing::Test {
+ protected:
+  void SetUp() override { SetEditorOptions("-", 1, 1, 1, 1); }
+  void TearDown() override { SetEditorOptions("_", 0, 0, 0, 0); }
+};
+
+struct Result {
+  std::string buffer;
+  std::int16_t length;
+  std::int16_t keyCode;
+};
+
+// One edit of text in a field of width cells at (row, column).
+Result EditAt(int row, int column, std::string text, int width, int classMask = -1, int mustFill = 0,
+              int attribute = kYellowOnBlack) {
+  Result result{text, static_cast<std::int16_t>(text.size()), 999};
+  result.buffer.resize(static_cast<std::size_t>(width), ' ');
+  Locate(row, column);
+  LineEditor(result.buffer, result.length, classMask, mustFill, attribute, result.keyCode);
+  return result;
+}
+
+void ExpectField(const TextScreen& screen, int row, int column, std::string_view cells, std::uint8_t attribute) {
+  EXPECT_EQ(screen.RowText(row, column, column + static_cast<int>(cells.size()) - 1), cells);
+  for (int at = 0; at < static_cast<int>(cells.size()); ++at)
+    EXPECT_EQ(screen.At(row, column + at).attribute, attribute) << "column " << column + at;
+}
+
+void ExpectCursor(const TextScreen& screen, int row, int column) {
+  EXPECT_EQ(screen.CursorRow(), row);
+  EXPECT_EQ(screen.CursorColumn(), column);
+  EXPECT_TRUE(screen.CursorVisible());
+}
+
+TEST_F(LineEditorTest, DrawsTheTextThenTheFillInTheAttributeWithTheCursorAfterTheText) {
+  ScriptedConsole console;
+  console.Check([](const TextScreen& s) {
+    ExpectField(s, 8, 60, "12----", kYellowOnBlack);
+    ExpectCursor(s, 8, 62);
+    EXPECT_EQ(s.At(8, 59), Cell{});  // the cells either side stay as they were
+    EXPECT_EQ(s.At(8, 66), Cell{});
+  });
+  console.Type("\"3\"").Check([](const TextScreen& s) {
+    ExpectField(s, 8, 60, "123---", kYellowOnBlack);
+    ExpectCursor(s, 8, 63);
+  });
+  console.Type("Home").Check([](const TextScreen& s) { ExpectCursor(s, 8, 60); });
+  console.Type("Del Del Enter");
+  Result result = EditAt(8, 60, "12", 6);
+  EXPECT_EQ(result.buffer, "3     ");
+  EXPECT_EQ(result.length, 1);
+  EXPECT_EQ(result.keyCode, 13);
+  // The field stays drawn and the cursor where it was last placed.
+  ExpectField(console.Screen(), 8, 60, "3-----", kYellowOnBlack);
+  EXPECT_EQ(console.Screen().CursorColumn(), 60);
+}
+
+TEST_F(LineEditorTest, AnEmptyTextShowsOnlyTheFillWithTheCursorOnTheFirstCell) {
+  SetEditorOptions("*", 1, 1, 1, 1);
+  ScriptedConsole console;
+  console.Check([](const TextScreen& s) {
+    ExpectField(s, 3, 10, "*****", 0x1E);  // only the attribute's low byte counts
+    ExpectCursor(s, 3, 10);
+  });
+  console.Type("Esc");
+  Result result = EditAt(3, 10, "", 5, -1, 0, 0x31E);
+  EXPECT_EQ(result.length, 0);
+  EXPECT_EQ(result.keyCode, 27);
+}
+
+TEST_F(LineEditorTest, AFullFieldEndingOnColumn80ShowsTheCursorOnColumn80) {
+  ScriptedConsole console;
+  console.Check([](const TextScreen& s) {
+    ExpectField(s, 5, 75, "ABCDEF", kYellowOnBlack);
+    ExpectCursor(s, 5, 80);
+  });
+  console.Type("\"x\"").Check([](const TextScreen& s) {
+    ExpectField(s, 5, 75, "ABCDEF", kYellowOnBlack);
+    ExpectCursor(s, 5, 80);
+  });
+  console.Type("Left").Check([](const TextScreen& s) { ExpectCursor(s, 5, 80); });
+  console.Type("Left").Check([](const TextScreen& s) { ExpectCursor(s, 5, 79); });
+  console.Type("End").Check([](const TextScreen& s) { ExpectCursor(s, 5, 80); });
+  console.Type("F10");
+  Result result = EditAt(5, 75, "ABCDEF", 6);
+  EXPECT_EQ(result.buffer, "ABCDEF");
+  EXPECT_EQ(result.keyCode, -68);
+  EXPECT_EQ(console.Bells(), 1);  // the x typed past the field's end
+}
+
+TEST_F(LineEditorTest, RefusedKeysRingTheBellNotTheTone) {
+  ScriptedConsole console("Tab Backspace Home Backspace \"x\" Enter");
+  SetEditorOptions("-", 1, 1, 0, 1);
+  Result result = EditAt(10, 60, "12", 6, 2);
+  EXPECT_EQ(result.buffer, "1     ");
+  EXPECT_EQ(console.Bells(), 3);  // Tab, Backspace at 0, a letter in a digits field
+  EXPECT_EQ(console.Tones(), 0);
+}
+
+TEST_F(LineEditorTest, TheCursorShapeFollowsInsAndCtrlVAtOnceAndTheModeOutlivesTheEdit) {
+  ScriptedConsole console;
+  auto shape = [&console](CursorShape expected) {
+    console.Check([expected](const TextScreen& s) { EXPECT_EQ(s.Shape(), expected); });
+  };
+  shape(CursorShape::Overtype);  // the keyboard starts in overtype
+  console.Type("Ins");
+  shape(CursorShape::Insert);
+  console.Type("Home \"x\"").Check([](const TextScreen& s) { ExpectField(s, 12, 60, "xAB---", kYellowOnBlack); });
+  console.Type("Ctrl-V");
+  shape(CursorShape::Overtype);
+  console.Type("\"y\"").Check([](const TextScreen& s) { ExpectField(s, 12, 60, "xyB---", kYellowOnBlack); });
+  console.Type("Ctrl-V");
+  shape(CursorShape::Insert);
+  console.Type("Enter");
+  EditAt(12, 60, "AB", 6);
+  EXPECT_TRUE(InsertToggle());
+
+  // The next edit starts in insert mode, as the first one left it.
+  shape(CursorShape::Insert);
+  console.Type("Home \"z\" Enter");
+  Result next = EditAt(12, 60, "AB", 6);
+  EXPECT_EQ(next.buffer, "zAB   ");
+  EXPECT_EQ(console.Bells(), 0);
+}
+
+TEST_F(LineEditorTest, TheCursorComesBackInItsShapeAndVisibilityFromBeforeTheEdit) {
+  struct Case { CursorShape before; bool visible; bool insert; };
+  for (Case c : {Case{CursorShape::Insert, false, false}, {CursorShape::Overtype, true, true},
+                 {CursorShape::Overtype, false, true}, {CursorShape::Insert, true, false}}) {
+    ScriptedConsole console;
+    SetInsertToggle(c.insert);
+    SetCursorShape(c.before);
+    SetCursorVisible(c.visible);
+    const CursorShape during = c.insert ? CursorShape::Insert : CursorShape::Overtype;
+    console.Check([during](const TextScreen& s) {
+      EXPECT_EQ(s.Shape(), during);
+      EXPECT_TRUE(s.CursorVisible());
+    });
+    console.Type("Ctrl-X");
+    EXPECT_EQ(EditAt(14, 60, "1.5", 5, 6).keyCode, -80);
+    EXPECT_EQ(GetCursorShape(), c.before);
+    EXPECT_EQ(CursorVisible(), c.visible);
+  }
+}
+
+TEST_F(LineEditorTest, AFieldOfWidthZeroEndsAtOnceAndDrawsNothing) {
+  ScriptedConsole console("Enter");
+  SetCursorShape(CursorShape::Insert);
+  SetCursorVisible(false);
+  Locate(7, 40);
+  const TextScreen before = console.Screen();
+  std::string buffer;
+  std::int16_t length = 0;
+  std::int16_t keyCode = 13;
+  LineEditor(buffer, length, -1, 1, kYellowOnBlack, keyCode);
+  EXPECT_EQ(keyCode, 0);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(console.KeysLeft(), 1u);
+  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(console.Screen().RowText(row), before.RowText(row));
+  EXPECT_EQ(console.Screen().CursorColumn(), 40);
+  EXPECT_EQ(GetCursorShape(), CursorShape::Insert);
+  EXPECT_FALSE(CursorVisible());
+}
+
+TEST_F(LineEditorTest, MustFillKeepsTheEditGoingUntilTheFieldIsFull) {
+  ScriptedConsole console("Enter Down \"56\" Enter");
+  Result result = EditAt(8, 60, "1234", 6, 2, 1);
+  EXPECT_EQ(result.buffer, "123456");
+  EXPECT_EQ(result.keyCode, 13);
+  EXPECT_EQ(console.Bells(), 2);
+}
+
+// Random key streams over every kind of key, mask and width, checked against
+// the invariants of an edit: the length never passes the width nor the cursor
+// the length, the buffer past the text holds only blanks, and the screen
+// always shows the text and then fillChar, with the cursor on its cell.
+class RandomKeys {
+ public:
+  explicit RandomKeys(unsigned seed) : random_(seed) {}
+
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool OneIn(int n) { return Between(1, n) == 1; }
+
+  KeyPair Next() {
+    static constexpr std::uint8_t kEditing[] = {scan::kHome,     scan::kEnd,       scan::kLeft,
+                                                scan::kRight,    scan::kCtrlLeft,  scan::kCtrlRight,
+                                                scan::kIns,      scan::kDel,       scan::kCtrlEnd};
+    const int kind = Between(1, 100);
+    if (kind <= 40) {
+      int c = Between(32, 254);
+      return KeyPair{static_cast<std::uint8_t>(c >= 127 ? c + 1 : c), 0};
+    }
+    if (kind <= 70) return KeyPair{0, kEditing[Between(0, std::size(kEditing) - 1)]};
+    if (kind <= 90) {
+      int c = Between(1, 32);
+      return KeyPair{static_cast<std::uint8_t>(c == 32 ? 127 : c), 0};
+    }
+    return KeyPair{0, static_cast<std::uint8_t>(Between(1, 255))};
+  }
+
+  int ClassMask() {
+    static constexpr int kMasks[] = {2, 6, -1, 0, 0xC8, 1, 0x30};
+    return OneIn(4) ? Between(-32768, 32767) : kMasks[Between(0, std::size(kMasks) - 1)];
+  }
+
+  std::string Text(int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>(Between(32, 126));
+    return text;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+void ExpectTailBlank(const EditState& state) {
+  for (std::size_t at = static_cast<std::size_t>(state.length); at < state.buffer.size(); ++at)
+    ASSERT_EQ(state.buffer[at], ' ') << "at " << at;
+}
+
+// What the screen must show after a key: the text then fillChar in the
+// field's cells, every other cell of the row blank, the cursor shown on its
+// cell in the mode's shape.
+std::function<void(const TextScreen&)> Shows(const EditState& state, int row, int column, bool insert,
+                                             char fillChar) {
+  std::string line(static_cast<std::size_t>(column - 1), ' ');
+  line += state.buffer.substr(0, static_cast<std::size_t>(state.length));
+  line.resize(line.size() + state.buffer.size() - static_cast<std::size_t>(state.length), fillChar);
+  line.resize(kColumns, ' ');
+  const int cursorColumn = std::min(column + state.position, kColumns);
+  const CursorShape shape = insert ? CursorShape::Insert : CursorShape::Overtype;
+  return [=](const TextScreen& s) {
+    ASSERT_EQ(s.RowText(row), line);
+    ASSERT_EQ(s.At(row, column).attribute, kYellowOnBlack);
+    ASSERT_EQ(s.At(row, column + static_cast<int>(state.buffer.size()) - 1).attribute, kYellowOnBlack);
+    ASSERT_EQ(s.CursorRow(), row);
+    ASSERT_EQ(s.CursorColumn(), cursorColumn);
+    ASSERT_TRUE(s.CursorVisible());
+    ASSERT_EQ(s.Shape(), shape);
+  };
+}
+
+TEST_F(LineEditorTest, RandomKeyStreamsKeepEveryInvariant) {
+  RandomKeys random(1987);
+  int edits = 0;
+  for (int stream = 0; stream < 500; ++stream) {
+    const int width = random.Between(1, 25);
+    const int row = random.Between(1, kRows);
+    const int column = random.Between(1, kColumns + 1 - width);
+    const int classMask = random.ClassMask();
+    const int mustFill = random.OneIn(5) ? random.Between(1, 3) : 0;
+    const char fillChar = "-_.*"[random.Between(0, 3)];
+    SetEditorOptions(std::string(1, fillChar), random.Between(0, 1), random.Between(0, 1), random.Between(0, 1),
+                     random.Between(0, 1));
+    const EditRules rules{CurrentEditorOptions(), classMask, mustFill != 0};
+    SCOPED_TRACE(testing::Message() << "stream " << stream << " width " << width << " mask " << classMask);
+
+    ScriptedConsole console;
+    bool insert = random.OneIn(2);
+    SetInsertToggle(insert);
+    std::string start = random.Text(random.Between(0, width));
+    start.resize(static_cast<std::size_t>(width), ' ');
+    EditState model = StartEdit(start, random.Between(0, width));
+    std::fill(model.buffer.begin() + model.length, model.buffer.end(), ' ');
+    const std::string firstBuffer = model.buffer;
+    const auto firstLength = static_cast<std::int16_t>(model.length);
+
+    // Builds the script and the expected end of each edit from the model.
+    std::vector<Result> ends;
+    int bells = 0;
+    bool editStarts = true;
+    for (int n = 0; n < 200; ++n) {
+      if (editStarts) console.Check(Shows(model, row, column, insert, fillChar));
+      editStarts = false;
+      const KeyPair key = random.Next();
+      console.Press(key);
+      if (key == KeyPair{0, scan::kIns}) insert = !insert;
+      const int before = model.length;
+      const EditEffect effect = HandleKey(model, rules, insert, key);
+      if (effect.flipInsert) insert = !insert;
+      bells += effect.bell;
+      ASSERT_LE(model.length, width);
+      ASSERT_GE(model.position, 0);
+      ASSERT_LE(model.position, model.length);
+      ExpectTailBlank(model);
+      if (model.length < before) {
+        ASSERT_TRUE(effect.redraw);
+      }
+      if (effect.endCode) {
+        ends.push_back({model.buffer, static_cast<std::int16_t>(model.length), *effect.endCode});
+        model = StartEdit(model.buffer, model.length);
+        editStarts = true;
+      } else {
+        console.Check(Shows(model, row, column, insert, fillChar));
+      }
+    }
+
+    Result edit{firstBuffer, firstLength, 0};
+    std::size_t ended = 0;
+    try {
+      for (;; ++ended) {
+        SetCursorShape(ended % 2 ? CursorShape::Insert : CursorShape::Overtype);
+        SetCursorVisible(ended % 3 == 0);
+        Locate(row, column);
+        LineEditor(edit.buffer, edit.length, classMask, mustFill, kYellowOnBlack, edit.keyCode);
+        ASSERT_LT(ended, ends.size());
+        EXPECT_EQ(edit.buffer, ends[ended].buffer);
+        EXPECT_EQ(edit.length, ends[ended].length);
+        EXPECT_EQ(edit.keyCode, ends[ended].keyCode);
+        EXPECT_EQ(GetCursorShape(), ended % 2 ? CursorShape::Insert : CursorShape::Overtype);
+        EXPECT_EQ(CursorVisible(), ended % 3 == 0);
+      }
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(ended, ends.size());
+    EXPECT_EQ(console.Bells(), bells);
+    EXPECT_EQ(console.Tones(), 0);
+    EXPECT_EQ(InsertToggle(), insert);
+    edits += static_cast<int>(ended) + 1;
+  }
+  EXPECT_GT(edits, 2000);  // the streams must really be made of many edits
+}
+
+}  // namespace
+}  // namespace zt
