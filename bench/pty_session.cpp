@@ -7,6 +7,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <array>
@@ -52,17 +53,22 @@ std::vector<std::string> Environment(const SessionSpec& spec, const std::string&
           "HOME=" + directory, "TERM=" + spec.term, "LANG=C.UTF-8"};
 }
 
-// In the child, between fork and exec: only async-signal-safe calls.
+// In the child, between fork and exec: only async-signal-safe calls. The
+// last thing before execve is to send the time through timePipe, so that
+// start-up is timed from the exec itself.
 [[noreturn]] void ExecChild(pid_t parent, const std::string& directory, char* const argv[],
-                            char* const envp[]) {
+                            char* const envp[], int timePipe) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);  // die with the harness, however it ends
   if (getppid() != parent) _exit(127);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
-  close_range(3, ~0U, 0);
   if (chdir(directory.c_str()) != 0) _exit(127);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  [[maybe_unused]] ssize_t sent = write(timePipe, &now, sizeof now);
+  close_range(3, ~0U, 0);
   execvpe(argv[0], argv, envp);
   const char message[] = "ztbench: cannot run the program\r\n";
   [[maybe_unused]] ssize_t n = write(2, message, sizeof message - 1);
@@ -98,13 +104,28 @@ PtySession::PtySession(const SessionSpec& spec) : directory_(MakeDirectory()), w
   size.ws_row = spec.rows;
   size.ws_col = spec.columns;
   const pid_t parent = getpid();
-  started_ = Clock::now();
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) {
+  int timePipe[2];
+  int slave = -1;
+  if (pipe2(timePipe, O_CLOEXEC) != 0 || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
     std::filesystem::remove_all(directory_);
-    throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+    throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   }
-  if (pid_ == 0) ExecChild(parent, directory_, argp.data(), envp.data());
+  forked_ = Clock::now();
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(127);  // new session, the pty its terminal and 0, 1, 2
+    ExecChild(parent, directory_, argp.data(), envp.data(), timePipe[1]);
+  }
+  close(slave);
+  close(timePipe[1]);
+  execTime_ = timePipe[0];
+  if (pid_ < 0) {
+    close(master_);
+    close(execTime_);
+    std::filesystem::remove_all(directory_);
+    throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+  }
   Register(pid_);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -118,8 +139,24 @@ PtySession::~PtySession() {
   }
   Unregister(pid_);
   close(master_);
+  close(execTime_);
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
+}
+
+Clock::time_point PtySession::Executed() {
+  if (!executed_) {
+    // libstdc++'s steady_clock is CLOCK_MONOTONIC, the clock the child read.
+    // The child wrote before exec, long before its first output, so this
+    // read does not wait; a child that died first leaves the pipe empty.
+    timespec at{};
+    pollfd fd{execTime_, POLLIN, 0};
+    if (poll(&fd, 1, 1000) == 1 && read(execTime_, &at, sizeof at) == sizeof at)
+      executed_ = Clock::time_point(std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec));
+    else
+      executed_ = forked_;
+  }
+  return *executed_;
 }
 
 Clock::time_point PtySession::Send(std::string_view bytes) {

@@ -50,7 +50,10 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   pid_t Pid() const { return pid_; }
-  Clock::time_point Started() const { return started_; }
+  Clock::time_point Forked() const { return forked_; }
+  // When the child called execve, as it reported just before; the time of
+  // the fork if it could not.
+  Clock::time_point Executed();
   const TerminalWatch& Watch() const { return watch_; }
 
   // Writes bytes to the program's keyboard; returns the time the write ended.
@@ -67,11 +70,13 @@ class PtySession {
   std::optional<Clock::time_point> ReadSome(Clock::time_point deadline, Answer& answer);
 
   int master_ = -1;
+  int execTime_ = -1;  // read end of the pipe that carries the exec time
   pid_t pid_ = -1;
   bool reaped_ = false;
   int status_ = 0;
   std::string directory_;
-  Clock::time_point started_;
+  Clock::time_point forked_;
+  std::optional<Clock::time_point> executed_;
   TerminalWatch watch_;
 };
 

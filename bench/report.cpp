@@ -125,10 +125,11 @@ void PrintSummary(std::ostream& out, const std::vector<ScenarioResult>& results)
   Table table({"program", "TERM", "start-up ms", "start-up bytes", "lone Esc ms", "CPU ticks",
                "ctx switches", "VmHWM kB"},
               2);
+  std::string skipped;
   for (const ScenarioResult& result : results) {
     const Scenario& s = *result.scenario;
     if (!result.skipped.empty()) {
-      table.Add({s.name, s.term, "skipped: " + result.skipped});
+      skipped += "skipped: " + s.name + ", " + s.term + " (" + result.skipped + ")\n";
       continue;
     }
     table.Add({s.name, s.term, Format(Over(&result, StartupMs), 2), Format(Over(&result, StartupBytes), 0),
@@ -136,6 +137,7 @@ void PrintSummary(std::ostream& out, const std::vector<ScenarioResult>& results)
                Format(Over(&result, IdleSwitches), 0), Format(Over(&result, PeakKb), 0)});
   }
   table.Print(out);
+  out << skipped;
 }
 
 // The per-key target of a ztsetup step, checked on the median bytes.

@@ -56,11 +56,12 @@ void Trial::Start() {
     Note(std::string("cannot start: ") + error.what());
     return;
   }
-  const Answer answer = session_->Collect(
-      session_->Started(), {kFirstPageWithin, timing_.quiet, kFirstPageLimit, scenario_.startMarker});
+  const auto forked = session_->Forked();
+  const Answer answer =
+      session_->Collect(forked, {kFirstPageWithin, timing_.quiet, kFirstPageLimit, scenario_.startMarker});
   if (answer.markerSeen) {
     painted_ = true;
-    record_.startupMs = Ms(answer.last);
+    record_.startupMs = Ms(forked + *answer.last - session_->Executed());
     record_.startupBytes = answer.bytes.size();
     return;
   }

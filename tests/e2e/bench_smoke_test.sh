@@ -29,7 +29,7 @@ for heading in "== Start-up, waiting at the first page, lone Esc" \
   grep -qF -- "$heading" "$report" || fail "no \"$heading\" in the report"
 done
 for row in "ztsetup +xterm-256color" "ztsetup +screen-256color" "ztsetup \(kitty keys\) +xterm-256color" \
-           "dialog --menu +xterm-256color +skipped: not asked for" \
+           "skipped: dialog --menu, xterm-256color \\(not asked for\\)" \
            "first paint of the main menu, xterm-256color" "latency of a typed character"; do
   grep -qE -- "^$row" "$report" || fail "no row \"$row\" in the report"
 done
