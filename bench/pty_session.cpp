@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,21 +20,27 @@
 namespace zt::bench {
 namespace {
 
-// The programs alive now, for KillAllSessions from a signal handler.
-std::array<volatile pid_t, 64> liveSessions{};
+// The process groups alive now, for KillAllSessions from a signal handler.
+std::array<volatile pid_t, 128> liveGroups{};
 
-void Register(pid_t pid) {
-  for (auto& slot : liveSessions)
+void Register(pid_t group) {
+  for (auto& slot : liveGroups)
     if (slot == 0) {
-      slot = pid;
+      slot = group;
       return;
     }
 }
 
-void Unregister(pid_t pid) {
-  for (auto& slot : liveSessions)
-    if (slot == pid) slot = 0;
+void Unregister(pid_t group) {
+  for (auto& slot : liveGroups)
+    if (slot == group) slot = 0;
 }
+
+// What the program sends up the report pipe just before its exec.
+struct Report {
+  pid_t pid;
+  timespec at;  // CLOCK_MONOTONIC, which is libstdc++'s steady_clock
+};
 
 std::string MakeDirectory() {
   char name[] = "/tmp/ztbench.XXXXXX";
@@ -53,26 +58,63 @@ std::vector<std::string> Environment(const SessionSpec& spec, const std::string&
           "HOME=" + directory, "TERM=" + spec.term, "LANG=C.UTF-8"};
 }
 
-// In the child, between fork and exec: only async-signal-safe calls. The
-// last thing before execve is to send the time through timePipe, so that
-// start-up is timed from the exec itself.
-[[noreturn]] void ExecChild(pid_t parent, const std::string& directory, char* const argv[],
-                            char* const envp[], int timePipe) {
-  prctl(PR_SET_PDEATHSIG, SIGKILL);  // die with the harness, however it ends
+struct Launch {
+  const std::string& directory;
+  char* const* argv;
+  char* const* envp;
+  int report;  // write end of the report pipe
+};
+
+// Everything between fork and exec uses only async-signal-safe calls.
+void DieWithParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);
+}
+
+// The program: its own process group, made the terminal's foreground group
+// (SIGTTOU blocked, since it asks from the background), then its report and
+// the exec.
+[[noreturn]] void ExecProgram(pid_t shell, const Launch& launch) {
+  DieWithParent(shell);
+  setpgid(0, 0);
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, nullptr);
+  tcsetpgrp(0, getpid());
+  sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+  if (chdir(launch.directory.c_str()) != 0) _exit(127);
+  Report report{getpid(), {}};
+  clock_gettime(CLOCK_MONOTONIC, &report.at);
+  [[maybe_unused]] ssize_t sent = write(launch.report, &report, sizeof report);
+  close_range(3, ~0U, 0);
+  execvpe(launch.argv[0], launch.argv, launch.envp);
+  const char message[] = "ztbench: cannot run the program\r\n";
+  [[maybe_unused]] ssize_t n = write(2, message, sizeof message - 1);
+  _exit(127);
+}
+
+// The session leader, as a shell would be: the pty is its controlling
+// terminal; it starts the program, lets go of the terminal and waits for the
+// program's end (not for its stops), and ends with its status.
+[[noreturn]] void RunShell(pid_t harness, int master, int slave, const Launch& launch) {
+  DieWithParent(harness);
+  close(master);
+  if (login_tty(slave) != 0) _exit(127);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
-  if (chdir(directory.c_str()) != 0) _exit(127);
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  [[maybe_unused]] ssize_t sent = write(timePipe, &now, sizeof now);
-  close_range(3, ~0U, 0);
-  execvpe(argv[0], argv, envp);
-  const char message[] = "ztbench: cannot run the program\r\n";
-  [[maybe_unused]] ssize_t n = write(2, message, sizeof message - 1);
-  _exit(127);
+  const pid_t shell = getpid();
+  const pid_t program = fork();
+  if (program == 0) ExecProgram(shell, launch);
+  if (program < 0) _exit(127);
+  close(launch.report);
+  close_range(0, ~0U, 0);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -91,7 +133,7 @@ timespec Until(Clock::time_point deadline) {
 }  // namespace
 
 void KillAllSessions() {
-  for (auto& slot : liveSessions)
+  for (auto& slot : liveGroups)
     if (slot > 0) kill(-slot, SIGKILL);
 }
 
@@ -103,60 +145,68 @@ PtySession::PtySession(const SessionSpec& spec) : directory_(MakeDirectory()), w
   winsize size{};
   size.ws_row = spec.rows;
   size.ws_col = spec.columns;
-  const pid_t parent = getpid();
-  int timePipe[2];
+  int pipe[2];
   int slave = -1;
-  if (pipe2(timePipe, O_CLOEXEC) != 0 || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+  if (pipe2(pipe, O_CLOEXEC) != 0 || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
     std::filesystem::remove_all(directory_);
     throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   }
+  const pid_t harness = getpid();
   forked_ = Clock::now();
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(master_);
-    if (login_tty(slave) != 0) _exit(127);  // new session, the pty its terminal and 0, 1, 2
-    ExecChild(parent, directory_, argp.data(), envp.data(), timePipe[1]);
-  }
+  shell_ = fork();
+  if (shell_ == 0) RunShell(harness, master_, slave, Launch{directory_, argp.data(), envp.data(), pipe[1]});
   close(slave);
-  close(timePipe[1]);
-  execTime_ = timePipe[0];
-  if (pid_ < 0) {
+  close(pipe[1]);
+  report_ = pipe[0];
+  executed_ = forked_;
+  if (shell_ < 0) {
     close(master_);
-    close(execTime_);
+    close(report_);
     std::filesystem::remove_all(directory_);
     throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   }
-  Register(pid_);
+  Register(shell_);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 PtySession::~PtySession() {
+  ReadReport();
+  if (program_ > 0) kill(-program_, SIGKILL);
   if (!reaped_) {
-    kill(-pid_, SIGKILL);  // the program is its own process group's leader
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status_, 0);
+    kill(-shell_, SIGKILL);
+    waitpid(shell_, &status_, 0);
   }
-  Unregister(pid_);
+  Unregister(shell_);
+  Unregister(program_);
   close(master_);
-  close(execTime_);
+  close(report_);
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
 }
 
+// The program reported before its exec, long before its first output, so
+// this read waits only when the program never got that far.
+void PtySession::ReadReport() {
+  if (reported_) return;
+  reported_ = true;
+  Report report{};
+  pollfd fd{report_, POLLIN, 0};
+  if (poll(&fd, 1, 1000) != 1 || read(report_, &report, sizeof report) != sizeof report) return;
+  program_ = report.pid;
+  Register(program_);
+  executed_ = Clock::time_point(std::chrono::seconds(report.at.tv_sec) +
+                                std::chrono::nanoseconds(report.at.tv_nsec));
+}
+
+pid_t PtySession::Pid() {
+  ReadReport();
+  return program_;
+}
+
 Clock::time_point PtySession::Executed() {
-  if (!executed_) {
-    // libstdc++'s steady_clock is CLOCK_MONOTONIC, the clock the child read.
-    // The child wrote before exec, long before its first output, so this
-    // read does not wait; a child that died first leaves the pipe empty.
-    timespec at{};
-    pollfd fd{execTime_, POLLIN, 0};
-    if (poll(&fd, 1, 1000) == 1 && read(execTime_, &at, sizeof at) == sizeof at)
-      executed_ = Clock::time_point(std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec));
-    else
-      executed_ = forked_;
-  }
-  return *executed_;
+  ReadReport();
+  return executed_;
 }
 
 Clock::time_point PtySession::Send(std::string_view bytes) {
@@ -192,7 +242,7 @@ std::optional<Clock::time_point> PtySession::ReadSome(Clock::time_point deadline
     answer.bytes.append(buffer, static_cast<std::size_t>(n));
     return at;
   }
-  if (n == 0 || (errno != EAGAIN && errno != EINTR)) answer.ended = true;  // EIO: slave closed
+  if (n == 0 || (errno != EAGAIN && errno != EINTR)) answer.ended = true;  // EIO: no one holds the pty
   return std::nullopt;
 }
 
@@ -231,11 +281,11 @@ std::size_t PtySession::Drain(Clock::time_point until) {
 }
 
 void PtySession::Signal(int signal) {
-  if (!reaped_) kill(pid_, signal);
+  if (Pid() > 0 && !Ended()) kill(program_, signal);
 }
 
 bool PtySession::Ended() {
-  if (!reaped_ && waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
+  if (!reaped_ && waitpid(shell_, &status_, WNOHANG) == shell_) reaped_ = true;
   return reaped_;
 }
 

@@ -1,7 +1,10 @@
 // One program running in a fresh pseudo-terminal of 80x25, in a fresh
-// temporary directory, with a small fixed environment. Every wait is bounded;
-// the program is killed and its directory removed when the session ends, and
-// it dies with the harness if the harness itself is killed.
+// temporary directory, with a small fixed environment. As under a shell, the
+// program runs in its own foreground process group below a session leader
+// that only waits for it, so job control (SIGTSTP, SIGCONT) works as on a
+// real terminal. Every wait is bounded; the program is killed and its
+// directory removed when the session ends, and it dies with the harness if
+// the harness itself is killed.
 #pragma once
 
 #include <sys/types.h>
@@ -35,7 +38,7 @@ struct Wait {
 };
 
 struct Answer {
-  std::string bytes;                    // what the program wrote (replies not included)
+  std::string bytes;                     // what the program wrote (replies not included)
   std::optional<Clock::duration> first;  // mark to the first byte
   std::optional<Clock::duration> last;   // mark to the last byte before the silence
   bool markerSeen = false;
@@ -49,9 +52,10 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  // The program's process (-1 if it never reached its exec).
+  pid_t Pid();
   Clock::time_point Forked() const { return forked_; }
-  // When the child called execve, as it reported just before; the time of
+  // When the program called execve, as it reported just before; the time of
   // the fork if it could not.
   Clock::time_point Executed();
   const TerminalWatch& Watch() const { return watch_; }
@@ -62,21 +66,25 @@ class PtySession {
   // Reads and counts whatever arrives until the given time.
   std::size_t Drain(Clock::time_point until);
   void Signal(int signal);
-  // Whether the program has ended (reaped here); its status then.
+  // Whether the program has ended (reaped here); its status then, as a shell
+  // reports it (128 + the signal that killed it).
   bool Ended();
   int Status() const { return status_; }
 
  private:
+  void ReadReport();
   std::optional<Clock::time_point> ReadSome(Clock::time_point deadline, Answer& answer);
 
   int master_ = -1;
-  int execTime_ = -1;  // read end of the pipe that carries the exec time
-  pid_t pid_ = -1;
+  int report_ = -1;   // read end of the pipe on which the program reports its pid and exec time
+  pid_t shell_ = -1;  // the session leader that waits for the program
+  pid_t program_ = -1;
+  bool reported_ = false;
   bool reaped_ = false;
   int status_ = 0;
   std::string directory_;
   Clock::time_point forked_;
-  std::optional<Clock::time_point> executed_;
+  Clock::time_point executed_;
   TerminalWatch watch_;
 };
 

@@ -31,10 +31,13 @@ std::optional<double> Ms(const std::optional<Clock::duration>& d) {
   return Ms(*d);
 }
 
+// The status as the session leader passes it on: the program's exit status,
+// or 128 + the signal that killed it.
 std::string Describe(int status) {
-  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return "ended";
+  if (!WIFEXITED(status)) return "ended";
+  const int code = WEXITSTATUS(status);
+  if (code > 128) return "killed by signal " + std::to_string(code - 128);
+  return "exited with status " + std::to_string(code);
 }
 
 }  // namespace
