@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -72,6 +73,14 @@ Options Parse(int argc, char** argv) {
     }
   }
   return options;
+}
+
+// The 1, 5 and 15 minute load averages.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(file >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
 }
 
 bool OnPath(const std::string& name) {
@@ -143,12 +152,14 @@ int Main(int argc, char** argv) {
   for (ScenarioResult& result : results)
     if (result.skipped.empty()) active.push_back(&result);
 
+  options.settings.loadBefore = LoadAverage();
   Guard(options.settings, active.size());
   for (int run = 1; run <= options.settings.runs; ++run) {
     std::cerr << "ztbench: run " << run << " of " << options.settings.runs << "\n";
     Round(active, options);
   }
   alarm(0);
+  options.settings.loadAfter = LoadAverage();
   PrintReport(std::cout, options.settings, results);
   return 0;
 }

@@ -209,8 +209,11 @@ Clock::time_point PtySession::Executed() {
   return executed_;
 }
 
+// The time is taken before the write: should the harness lose the processor
+// around the write, a latency comes out too long, never too short.
 Clock::time_point PtySession::Send(std::string_view bytes) {
-  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  const auto before = Clock::now();
+  const auto deadline = before + std::chrono::seconds(1);
   while (!bytes.empty() && Clock::now() < deadline) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -223,7 +226,7 @@ Clock::time_point PtySession::Send(std::string_view bytes) {
       ppoll(&fd, 1, &wait, nullptr);
     }
   }
-  return Clock::now();
+  return before;
 }
 
 // Waits until the deadline for output; appends what comes and answers the

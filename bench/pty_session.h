@@ -60,7 +60,7 @@ class PtySession {
   Clock::time_point Executed();
   const TerminalWatch& Watch() const { return watch_; }
 
-  // Writes bytes to the program's keyboard; returns the time the write ended.
+  // Writes bytes to the program's keyboard; returns the time the write began.
   Clock::time_point Send(std::string_view bytes);
   Answer Collect(Clock::time_point mark, const Wait& wait);
   // Reads and counts whatever arrives until the given time.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "summary.h"
 #include "table.h"
@@ -115,9 +116,12 @@ void PrintHeader(std::ostream& out, const Settings& settings) {
       << " an empty temporary directory;\n"
       << "an answer ends after " << settings.quietMs << " ms of silence (not counted);"
       << " waiting " << Format(settings.waitSeconds, 1) << " s at the first page.\n"
-      << "Figures: median [min-max] over the runs. Times in ms: start-up from fork to the last byte"
+      << "Figures: median [min-max] over the runs. Times in ms: start-up from the exec to the last byte"
       << " of the first page;\n"
-      << "a key from its write to the last byte of its answer; a lone Esc to the first byte.\n";
+      << "a key from its write to the last byte of its answer; a lone Esc to the first byte.\n"
+      << "Machine: " << std::thread::hardware_concurrency() << " CPUs, load average "
+      << settings.loadBefore << " at the start and " << settings.loadAfter
+      << " at the end (other work disturbs the times).\n";
 }
 
 void PrintSummary(std::ostream& out, const std::vector<ScenarioResult>& results) {

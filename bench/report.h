@@ -22,6 +22,8 @@ struct Settings {
   int runs = 7;
   double waitSeconds = 10;
   int quietMs = 50;
+  std::string loadBefore;  // /proc/loadavg's three averages, at the start and the end
+  std::string loadAfter;
 };
 
 void PrintReport(std::ostream& out, const Settings& settings,

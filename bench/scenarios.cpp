@@ -30,7 +30,7 @@ constexpr std::array kZtsetupScript{
     Step{"\"L\"", K::PageChange, kLaborTax},
     Step{"\"b\"", K::PageChange, kMainMenu},
     Step{"\"S\"", K::PageChange, kShippingTax},
-    Step{"Esc", K::Esc, kMainMenu},           // at a one-key prompt: saved, main menu
+    Step{"Esc", K::PageChange, kMainMenu},    // at a one-key prompt: saved, main menu
     Step{"\"N\"", K::PageChange, kNumbers},   // customer number "0", cursor after it
     Step{"\"1\"", K::TypedAtEnd},
     Step{"\"2\"", K::TypedAtEnd},             // "012"
@@ -46,7 +46,7 @@ constexpr std::array kZtsetupScript{
     Step{"Enter", K::Move},
     Step{"Enter", K::PageChange, kMainMenu},  // screen done, saved
     Step{"\"R\"", K::PageChange, kCategories},  // "Sale Cat #1", full, cursor past it
-    Step{"Esc", K::Esc},                      // in a field: on to field 2
+    Step{"Esc", K::Esc},                      // on to field 2: no file work, unlike Esc at a prompt
     Step{"Left", K::LeftRight},
     Step{"Left", K::LeftRight},
     Step{"Left", K::LeftRight},               // before "#2"
@@ -89,11 +89,12 @@ constexpr std::array kZtsetupScript{
     Step{"F10", K::Leave},
 };
 
-// The lone Esc where it causes output, for the kitty keyboard protocol run.
+// The lone Esc where it causes output and nothing else (in a field it moves
+// to the next field; at a prompt it would also save the file), for the run
+// with the kitty keyboard protocol.
 constexpr std::array kZtsetupEscScript{
-    Step{"\"S\"", K::PageChange, kShippingTax},
-    Step{"Esc", K::Esc, kMainMenu},
     Step{"\"R\"", K::PageChange, kCategories},
+    Step{"Esc", K::Esc},
     Step{"Esc", K::Esc},
     Step{"Esc", K::Esc},
 };
