@@ -343,18 +343,40 @@ void PrintTargets(std::ostream& out, const Settings& settings, const std::vector
   table.Print(out);
 }
 
+// The fresh paints are the program's own redraw after SIGCONT. Where the
+// first page comes back, that redraw can be set against the first paint at
+// start-up: much more means the redraw does more than paint once, and the
+// fresh-paint limits are loose by as much.
+std::optional<std::string> RedrawCheck(const ScenarioResult& result) {
+  const Scenario& s = *result.scenario;
+  const auto first = Over(&result, StartupBytes);
+  if (!s.freshPaintProbe || !first) return std::nullopt;
+  for (std::size_t i = 0; i < s.script.size(); ++i) {
+    if (s.script[i].expect != s.startMarker) continue;
+    const auto fresh = Over(&result, StepFresh(i));
+    if (!fresh || fresh->median <= 1.25 * first->median) continue;
+    return "the redraw of the first page after SIGCONT takes " + Format(fresh->median, 0) +
+           " bytes against " + Format(first->median, 0) +
+           " for its first paint, so the fresh-paint limits are loose";
+  }
+  return std::nullopt;
+}
+
 void PrintNotes(std::ostream& out, const std::vector<ScenarioResult>& results) {
   bool any = false;
+  auto print = [&](const ScenarioResult& result, const std::string& text) {
+    if (!any) out << "\n== Notes\n";
+    any = true;
+    out << result.scenario->name << ", " << result.scenario->term << ": " << text << "\n";
+  };
   for (const ScenarioResult& result : results) {
     std::map<std::string, int> counts;
     for (const RunRecord& run : result.runs)
       for (const std::string& note : run.notes) ++counts[note];
-    for (const auto& [note, count] : counts) {
-      if (!any) out << "\n== Notes\n";
-      any = true;
-      out << result.scenario->name << ", " << result.scenario->term << ": " << note << " (" << count
-          << " of " << result.runs.size() << " runs)\n";
-    }
+    for (const auto& [note, count] : counts)
+      print(result, note + " (" + std::to_string(count) + " of " + std::to_string(result.runs.size()) +
+                        " runs)");
+    if (auto check = RedrawCheck(result)) print(result, *check);
   }
 }
 
