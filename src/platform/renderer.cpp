@@ -1,81 +1,122 @@
 #include "platform/renderer.h"
 
-#include "platform/cp437.h"
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/render_frame.h"
+#include "platform/render_ops.h"
+#include "platform/render_paint.h"
+#include "platform/render_writer.h"
 
 namespace zt {
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+// Past this share of changed cells, painting afresh on a cleared screen is
+// tried as well, and the shorter way kept.
+constexpr int kFreshPaintShare = 4;
+
+// The pens that a clear could leave most of the blanks in: those of the most
+// common blank backgrounds, most common first.
+std::vector<Pen> ClearingPens(const Frame& frame, const TerminalOps& ops) {
+  if (!ops.Caps().bce) return {Pen{}};
+  std::map<int, std::pair<int, Pen>> counts;
+  for (const TermCell& cell : frame.cells) {
+    if (cell.glyph != kBlankGlyph || !ops.ErasesLike(cell.pen)) continue;
+    auto& entry = counts.try_emplace(cell.pen.background, 0, cell.pen).first->second;
+    ++entry.first;
   }
-  return out;
+  std::vector<std::pair<int, Pen>> ranked;
+  for (const auto& [background, entry] : counts) ranked.push_back(entry);
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Pen> pens;
+  for (std::size_t i = 0; i < ranked.size() && i < 2; ++i) pens.push_back(ranked[i].second);
+  return pens;
 }
 
-int AnsiColour(int pc) { return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+int ChangedCells(const TerminalCopy& copy, const Frame& frame) {
+  int changed = 0;
+  for (std::size_t i = 0; i < frame.cells.size(); ++i) changed += !LooksAlike(copy.cells[i], frame.cells[i]);
+  return changed;
+}
+
+// Restores what a program may leave set: the line-drawing set, attributes,
+// a hidden or shaped cursor (Se, else DECSCUSR 0 the terminal's default, or
+// on the Linux console CSI ? 0 c its default size).
+std::string RestoreSequence(const TermCaps& caps, bool utf8) {
+  std::string bytes = utf8 ? "" : caps.rmacs;
+  bytes += caps.sgr0 + caps.cnorm;
+  if (!caps.Se.empty())
+    bytes += caps.Se;
+  else if (caps.linuxConsole)
+    bytes += "\x1b[?0c";
+  else if (!caps.Ss.empty())
+    bytes += "\x1b[0 q";
+  return bytes;
+}
 
 }  // namespace
 
 struct Renderer::State {
   TermCaps caps;
   bool utf8;
-  int rows = kRows;
-  int columns = kColumns;
+  std::string restore;
+  std::unique_ptr<TerminalOps> ops;
+  TerminalCopy copy;
+  bool fresh = true;  // the copy knows nothing: paint everything
+
+  std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing) const;
 };
 
+// One way to the frame: from the copy, or, with fresh painting, from a reset
+// pen and (when clearing is given) a screen cleared in that pen.
+std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::optional<Pen> clearing) const {
+  TerminalWriter writer(*ops, copy);
+  if (fresh) writer.ResetPen();
+  if (clearing) {
+    if (ops->Caps().clear.empty()) return std::nullopt;
+    writer.SetPen(*clearing);
+    writer.Clear();
+  }
+  PaintFrame(writer, frame);
+  return writer;
+}
+
 Renderer::Renderer(TermCaps caps, bool utf8) : state_(std::make_unique<State>()) {
-  state_->caps = std::move(caps);
+  state_->caps = WithoutPadding(std::move(caps));
   state_->utf8 = utf8;
+  state_->restore = RestoreSequence(state_->caps, utf8);
+  SetSize(kRows, kColumns);
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::SetSize(int rows, int columns) {
-  state_->rows = rows;
-  state_->columns = columns;
+  state_->ops = std::make_unique<TerminalOps>(state_->caps, state_->utf8, std::max(rows, 1), std::max(columns, 1));
+  Invalidate();
 }
 
-void Renderer::Invalidate() {}
+void Renderer::Invalidate() {
+  state_->copy = UnknownTerminal(*state_->ops);
+  state_->fresh = true;
+}
 
-// A first, plain version: every Update repaints the whole screen.
+const std::string& Renderer::RestoreBytes() const { return state_->restore; }
+
 std::string Renderer::Update(const TextScreen& model) {
-  const TermCaps& caps = state_->caps;
-  std::string out = caps.sgr0 + caps.clear;
-  if (state_->rows < kRows || state_->columns < kColumns) {
-    out += "ztsetup needs a terminal of 80x25; this one is " + std::to_string(state_->columns) +
-           "x" + std::to_string(state_->rows);
-    return out;
-  }
-  int top = (state_->rows - kRows) / 2;
-  int left = (state_->columns - kColumns) / 2;
-  for (int row = 1; row <= kRows; ++row) {
-    out += FormatCap(caps.cup, top + row - 1, left);
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = model.At(row, column);
-      int fg = cell.attribute & 0x0F;
-      int bg = (cell.attribute >> 4) & 0x07;
-      if (caps.colors >= 16) {
-        out += FormatCap(caps.setaf, AnsiColour(fg)) + FormatCap(caps.setab, AnsiColour(bg));
-      } else if (caps.colors >= 8) {
-        out += caps.sgr0;
-        if (fg & 8) out += caps.bold;
-        out += FormatCap(caps.setaf, AnsiColour(fg & 7)) + FormatCap(caps.setab, AnsiColour(bg));
-      }
-      char32_t glyph = Cp437ToUnicode(cell.glyph);
-      out += state_->utf8 ? Utf8(glyph) : std::string(1, Cp437ToAscii(cell.glyph));
-    }
-  }
-  out += FormatCap(caps.cup, top + model.CursorRow() - 1, left + model.CursorColumn() - 1);
-  out += model.CursorVisible() ? caps.cnorm : caps.civis;
-  return out;
+  State& state = *state_;
+  const TerminalOps& ops = *state.ops;
+  Frame frame = BuildFrame(model, ops.Rows(), ops.Columns(), ops.Glyphs(), ops.Mode());
+  std::optional<TerminalWriter> best;
+  auto consider = [&best](std::optional<TerminalWriter> way) {
+    if (way && (!best || way->Bytes().size() < best->Bytes().size())) best = std::move(way);
+  };
+  consider(state.Paint(frame, std::nullopt));
+  if (state.fresh || ChangedCells(state.copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size()))
+    for (const Pen& pen : ClearingPens(frame, ops)) consider(state.Paint(frame, pen));
+  state.copy = best->TakeCopy();
+  state.fresh = false;
+  return best->TakeBytes();
 }
 
 }  // namespace zt

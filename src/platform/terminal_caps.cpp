@@ -59,6 +59,8 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term) {
   caps.el = Str("el");
   caps.ech = Str("ech");
   caps.rep = Str("rep");
+  caps.ich = Str("ich");
+  caps.ich1 = Str("ich1");
   caps.setaf = Str("setaf");
   caps.setab = Str("setab");
   caps.sgr0 = Str("sgr0");
@@ -67,6 +69,7 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term) {
   caps.smacs = Str("smacs");
   caps.rmacs = Str("rmacs");
   caps.acsc = Str("acsc");
+  caps.enacs = Str("enacs");
   caps.civis = Str("civis");
   caps.cnorm = Str("cnorm");
   caps.Ss = Str("Ss");

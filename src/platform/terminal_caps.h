@@ -28,6 +28,8 @@ struct TermCaps {
   std::string el;     // erase to end of line
   std::string ech;    // erase n characters
   std::string rep;    // repeat a character n times
+  std::string ich;    // insert n blank characters / one blank character
+  std::string ich1;
   std::string setaf;  // foreground colour
   std::string setab;  // background colour
   std::string sgr0;   // all attributes off
@@ -36,6 +38,7 @@ struct TermCaps {
   std::string smacs;  // line-drawing character set on / off, and its map
   std::string rmacs;
   std::string acsc;
+  std::string enacs;  // enable the line-drawing set (designates it where smacs shifts to it)
   std::string civis;  // cursor hidden / normal / very visible
   std::string cnorm;
   std::string Ss;     // cursor style (DECSCUSR) and its reset

@@ -1,0 +1,37 @@
+// ZT.CNF: the settings file in the current directory, 30 lines of code page
+// 437 bytes, line k holding slot k followed by CR LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/config_table.h"
+
+namespace zt {
+
+inline constexpr char kConfigFileName[] = "ZT.CNF";
+
+// The longest line a load takes; a longer one stops the load, as a file that
+// big is no settings file.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+// Sets result to -1 when the file named by name (up to its first byte 0, at
+// most 79 bytes) can be opened for reading, else to 0; an empty name gives 0.
+// The file is closed at once and never read. The open never waits, so a FIFO
+// of that name cannot hang it.
+void FileExists(std::string_view name, std::int16_t& result);
+
+// Fills all 30 slots from ZT.CNF, each line without the blanks at its ends,
+// or with the defaults when the file cannot be opened (the existence test's
+// result is left in KeyCode). A file that ends before its 30th line, is not
+// a regular file, or fails to open or read throws FileError; the table is
+// then unchanged.
+void LoadConfigTable(ConfigTable& table);
+
+// Writes the 30 slots, exactly as they stand, each followed by CR LF, so that
+// ZT.CNF holds the old contents or the new, never a part (see file_replace.h).
+// Any failure throws FileError and leaves ZT.CNF as it was.
+void SaveConfigTable(const ConfigTable& table);
+
+}  // namespace zt

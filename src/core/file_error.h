@@ -1,0 +1,15 @@
+// A failure of ZT.CNF after its existence test. The program cannot go on
+// without the file it was asked to read or write, so this ends the run: the
+// terminal session catches it, hands the terminal back and prints what().
+#pragma once
+
+#include <stdexcept>
+
+namespace zt {
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace zt

@@ -1,0 +1,54 @@
+// The system calls through which ZT.CNF is tested, read and replaced. The
+// real calls are in force unless a test installs its own, which can make any
+// of them fail or write short.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace zt {
+
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t Read(int fd, void* buffer, std::size_t size);
+  virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  virtual int Fstat(int fd, struct stat* status);
+  virtual int Lstat(const char* path, struct stat* status);
+  virtual ssize_t Readlink(const char* path, char* buffer, std::size_t size);
+  // Write permission as the effective user and group would meet it.
+  virtual int AccessWrite(const char* path);
+  virtual int Fchown(int fd, uid_t owner, gid_t group);
+  virtual int Fchmod(int fd, mode_t mode);
+  virtual int Fsync(int fd);
+  virtual int Close(int fd);
+  // Swaps two existing names in one step; -1 with EINVAL or ENOSYS where the
+  // file system cannot.
+  virtual int Exchange(const char* first, const char* second);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+};
+
+// Installing nullptr puts the real calls back.
+void InstallFileOps(FileOps* ops);
+FileOps& Files();
+
+// Closes its descriptor through Files() when it goes out of scope; Close()
+// closes it earlier and reports the result.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  int Close();
+
+ private:
+  int fd_;
+};
+
+}  // namespace zt

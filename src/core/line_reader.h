@@ -1,0 +1,37 @@
+// Splits a file into lines as ZT.CNF is read: a line ends at CR LF, at a lone
+// CR or at a lone LF, and the last line may lack its end. Every other byte,
+// 0 and 26 included, belongs to the line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zt {
+
+enum class LineStatus { kLine, kEnd, kTooLong, kFailed };
+
+class LineReader {
+ public:
+  // Reads fd through Files(); a line of more than maxLine bytes is refused.
+  LineReader(int fd, std::size_t maxLine);
+
+  // kLine with the line (without its end) in line; kEnd when the file ends
+  // before any byte of a line; kTooLong; kFailed with the reason in Error().
+  LineStatus Next(std::string& line);
+  int Error() const { return error_; }
+
+ private:
+  enum class Fill { kBytes, kEnd, kFailed };
+  Fill Refill();
+  LineStatus SkipLineFeed();
+
+  int fd_;
+  std::size_t maxLine_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace zt

@@ -1,0 +1,87 @@
+#include "core/main_menu.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/choice.h"
+#include "console/double_box.h"
+#include "console/error_tone.h"
+#include "console/footer.h"
+#include "console/get_choice.h"
+#include "console/print_centered.h"
+#include "core/config_file.h"
+#include "platform/console.h"
+
+namespace zt {
+namespace {
+
+constexpr std::string_view kTitle = "C O N F I G U R E   Z E T A   T I L L";
+constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
+constexpr std::string_view kLetters = "LNPRST";
+
+struct MenuLine {
+  int row;
+  std::string_view text;  // 64 bytes each
+};
+
+constexpr MenuLine kMenuLines[] = {
+    {8, "PRINTING ----- Print Forms Using GRAPHIC Or TEXT Characters     "},
+    {10, "RENAME ------- Rename Sales Categories On Screens & Forms       "},
+    {12, "LABOR TAX ---- Sales Tax Charges (Yes/No) On LABOR Charges      "},
+    {14, "SHIPPING TAX - Sales Tax Charges (Yes/No) On SHIPPING Charges   "},
+    {16, "NUMBERS ------ Sales Tax Rate, Inv#/Cust#, Num Printed Invoices "},
+    {18, "TERMS & COND - Enter Your Own Terms For Payment Of Invoices     "},
+};
+
+void DrawMainMenu() {
+  SetColours(15, 1, 9);
+  ClearScreen();
+  DrawFooter();
+  SetColours(15, 0);
+  DrawDoubleBox(2, 18, 4, 62);
+  PrintCentered(3, kTitle);
+  DrawDoubleBox(6, 5, 22, 76);
+  SetColours(14, 0);
+  for (const MenuLine& line : kMenuLines) PrintCentered(line.row, line.text);
+}
+
+// The screen of the letter GetChoice accepted; after Esc, or for a letter
+// without a screen, none runs and the pass goes on to the save.
+void RunScreen(std::span<const MenuScreen> screens, ConfigTable& table) {
+  if (Choice.size() != 1) return;
+  const auto screen = std::find_if(screens.begin(), screens.end(),
+                                   [](const MenuScreen& s) { return s.letter == Choice[0]; });
+  if (screen != screens.end() && screen->run != nullptr) screen->run(table);
+}
+
+void ExitSequence() {
+  SetColours(7, 0, 0);
+  ClearScreen();
+}
+
+}  // namespace
+
+void MainMenu(std::span<const MenuScreen> screens) {
+  ConfigTable table;  // 30 empty slots until the first load
+  for (;;) {
+    // The page comes before the file, so that a file that stops the program
+    // does so with the main menu on the screen.
+    DrawMainMenu();
+    LoadConfigTable(table);
+    SetColours(15, 0);
+    PrintCentered(20, kPrompt);
+    GetChoice(kLetters);
+    if (Choice == kF1Code) {
+      ErrorTone();
+      continue;
+    }
+    if (Choice == kF10Code) break;
+    RunScreen(screens, table);
+    if (Choice == kF1Code) continue;  // the next load drops the screen's edits
+    if (Choice == kF10Code) break;
+    SaveConfigTable(table);
+  }
+  ExitSequence();
+}
+
+}  // namespace zt

@@ -1,0 +1,89 @@
+#include "platform/render_moves.h"
+
+namespace zt {
+namespace {
+
+std::vector<std::string> Formatted(const std::string& cap, int count, int first) {
+  std::vector<std::string> out(static_cast<std::size_t>(count));
+  if (cap.empty()) return out;
+  for (int n = first; n < count; ++n) out[static_cast<std::size_t>(n)] = FormatCap(cap, n);
+  return out;
+}
+
+}  // namespace
+
+CursorMoves::CursorMoves(const TermCaps& caps, int rows, int columns)
+    : caps_(&caps),
+      lineFeedDown_(caps.cud1 == "\n"),
+      hpa_(Formatted(caps.hpa, columns, 0)),
+      vpa_(Formatted(caps.vpa, rows, 0)),
+      cuf_(Formatted(caps.cuf, columns, 1)),
+      cub_(Formatted(caps.cub, columns, 1)) {}
+
+std::string CursorMoves::Times(const std::string& step, int count) {
+  if (step.empty()) return {};
+  std::string out;
+  for (int i = 0; i < count; ++i) out += step;
+  return out;
+}
+
+// The shortest of the ways; an empty way is one the terminal cannot do.
+std::string CursorMoves::Shortest(std::initializer_list<std::string> ways) {
+  std::string best;
+  for (const std::string& way : ways)
+    if (!way.empty() && (best.empty() || way.size() < best.size())) best = way;
+  return best;
+}
+
+std::string CursorMoves::Forward(int count) const {
+  return Shortest({Times(caps_->cuf1, count), cuf_[static_cast<std::size_t>(count)]});
+}
+
+std::string CursorMoves::Back(int count) const {
+  return Shortest({Times(caps_->cub1, count), cub_[static_cast<std::size_t>(count)]});
+}
+
+std::vector<CursorMoves::Vertical> CursorMoves::VerticalMoves(const CursorPlace& from, int row) const {
+  std::vector<Vertical> moves;
+  if (row == from.row) moves.push_back({"", from});
+  int down = row - from.row;
+  if (!from.pending && row != from.row && !vpa_[static_cast<std::size_t>(row)].empty())
+    moves.push_back({vpa_[static_cast<std::size_t>(row)], {row, from.column, false}});
+  if (down > 0 && lineFeedDown_) {
+    bool atLeft = from.column == 0 && !from.pending;
+    moves.push_back({(atLeft ? "" : caps_->cr) + Times(caps_->cud1, down), {row, 0, false}});
+  } else if (down > 0 && !from.pending && !caps_->cud1.empty()) {
+    moves.push_back({Times(caps_->cud1, down), {row, from.column, false}});
+  }
+  return moves;
+}
+
+// Contract: the cursor must move (another column, or a pending wrap).
+std::string CursorMoves::Horizontal(const CursorPlace& from, int column) const {
+  std::string fromLeft;
+  if (!caps_->cr.empty()) {
+    std::string forward = column == 0 ? "" : Forward(column);
+    if (column == 0 || !forward.empty()) fromLeft = caps_->cr + forward;
+  }
+  std::string relative;
+  int distance = column - from.column;
+  if (!from.pending) relative = distance > 0 ? Forward(distance) : Back(-distance);
+  return Shortest({hpa_[static_cast<std::size_t>(column)], fromLeft, relative});
+}
+
+std::string CursorMoves::Move(const CursorPlace& from, int row, int column) const {
+  std::string best = FormatCap(caps_->cup, row, column);
+  if (row == 0 && column == 0) best = Shortest({best, caps_->home});
+  if (!from.Known()) return best;
+  if (from.row == row && from.column == column && !from.pending) return {};
+  for (const Vertical& vertical : VerticalMoves(from, row)) {
+    bool arrived = vertical.place.column == column && !vertical.place.pending;
+    std::string rest = arrived ? "" : Horizontal(vertical.place, column);
+    if (!arrived && rest.empty()) continue;
+    std::string whole = vertical.bytes + rest;
+    if (whole.size() < best.size()) best = whole;
+  }
+  return best;
+}
+
+}  // namespace zt

@@ -1,0 +1,278 @@
+#include "platform/render_paint.h"
+
+#include <climits>
+
+namespace zt {
+namespace {
+
+// Rewriting more cells than this to get past them never beats a motion.
+constexpr int kLongestBridge = 12;
+
+class Painter {
+ public:
+  Painter(TerminalWriter& writer, const Frame& frame)
+      : w_(writer),
+        f_(frame),
+        ops_(writer.Ops()),
+        columns_(frame.columns),
+        size_(frame.rows * frame.columns) {}
+
+  void PaintCells();
+  void PlaceCursor();
+
+ private:
+  const TermCell& Wanted(int index) const { return f_.cells[static_cast<std::size_t>(index)]; }
+  bool Blank(int index) const { return Wanted(index).glyph == kBlankGlyph; }
+  bool Fits(const Pen& pen, int index) const;
+  bool LastCellApart() const { return ops_.WrapsAtOnce(); }
+  bool CanPaintLastCell() const;
+  bool Dirty(int index) const;
+  int NextDirty(int from) const;
+  int CharsetCost(Charset now, TermGlyph glyph, Charset& after) const;
+  int BridgeCost(int from, int to, int limit) const;
+  int ReachCost(const CursorPlace& place, int target) const;
+  void Reach(int target, bool forCursor);
+  Pen PenFor(int index, int end) const;
+
+  struct Run {
+    int index;
+    int end;
+    int printable;  // the cells a glyph may be written into
+    bool toRowEnd;
+  };
+  enum class Way { Write, Repeat, Erase, EraseLine };
+  Run MeasureRun(int index) const;
+  Way ChooseWay(const Run& run) const;
+  int WriteRun(int index);
+  void PaintLastCell();
+
+  TerminalWriter& w_;
+  const Frame& f_;
+  const TerminalOps& ops_;
+  int columns_;
+  int size_;
+};
+
+bool Painter::Fits(const Pen& pen, int index) const {
+  return Blank(index) ? BlanksLookAlike(pen, Wanted(index).pen) : pen == Wanted(index).pen;
+}
+
+// On a terminal that wraps at once, writing the last cell would scroll the
+// screen: it is written one cell to the left and shifted into place by an
+// insertion, or, when blank, erased.
+bool Painter::CanPaintLastCell() const {
+  if (!ops_.InsertBlank().empty() && columns_ >= 2) return true;
+  return Blank(size_ - 1) && !ops_.Caps().el.empty() && ops_.ErasesLike(Wanted(size_ - 1).pen);
+}
+
+bool Painter::Dirty(int index) const {
+  if (LooksAlike(w_.Cell(index), Wanted(index))) return false;
+  return index != size_ - 1 || !LastCellApart() || CanPaintLastCell();
+}
+
+int Painter::NextDirty(int from) const {
+  while (from < size_ && !Dirty(from)) ++from;
+  return from;
+}
+
+// The bytes that switch the character set for the glyph, if it needs another.
+int Painter::CharsetCost(Charset now, TermGlyph glyph, Charset& after) const {
+  after = now;
+  if (ops_.Utf8() || ops_.Caps().smacs.empty()) return 0;
+  after = GlyphEncoder::InLineDrawingSet(glyph) ? Charset::LineDrawing : Charset::Normal;
+  if (after == now) return 0;
+  const std::string& shift = after == Charset::LineDrawing ? ops_.Caps().smacs : ops_.Caps().rmacs;
+  return static_cast<int>(shift.size());
+}
+
+// The bytes that write the wanted cells [from, to) one by one from the pen in
+// use; limit or more when that is too dear or impossible.
+int Painter::BridgeCost(int from, int to, int limit) const {
+  if (to - from > kLongestBridge) return limit;
+  Pen pen = w_.CurrentPen();
+  Charset charset = w_.Copy().charset;
+  int cost = 0;
+  for (int index = from; index < to && cost < limit; ++index) {
+    if (index > from && index % columns_ == 0 && !ops_.Caps().am) return limit;
+    if (!Fits(pen, index)) {
+      cost += static_cast<int>(ChangePen(pen, Wanted(index).pen, ops_.Caps()).bytes.size());
+      pen = Wanted(index).pen;
+    }
+    cost += CharsetCost(charset, Wanted(index).glyph, charset);
+    cost += ops_.Glyphs().Size(Wanted(index).glyph);
+  }
+  return cost < limit ? cost : limit;
+}
+
+int Painter::ReachCost(const CursorPlace& place, int target) const {
+  if (target >= size_) return 0;
+  int move = static_cast<int>(ops_.Moves().Move(place, target / columns_, target % columns_).size());
+  int next = w_.NextGlyphCell(place);
+  if (next < 0 || next > target) return move;
+  return BridgeCost(next, target, move);
+}
+
+// Brings the cursor to the cell, by a motion or by writing again the cells
+// before it when that is shorter. For the final cursor a bridge must not end
+// waiting to wrap, where the cursor would show on the row above.
+void Painter::Reach(int target, bool forCursor) {
+  int row = target / columns_;
+  int column = target % columns_;
+  std::string move = ops_.Moves().Move(w_.Cursor(), row, column);
+  int next = w_.NextGlyphCell();
+  bool bridgeable = next >= 0 && next <= target && !(forCursor && column == 0 && next < target);
+  if (bridgeable && BridgeCost(next, target, static_cast<int>(move.size())) < static_cast<int>(move.size())) {
+    for (int index = next; index < target; ++index) {
+      if (!Fits(w_.CurrentPen(), index)) w_.SetPen(Wanted(index).pen);
+      w_.Put(Wanted(index).glyph);
+    }
+    return;
+  }
+  w_.MoveTo(row, column);
+}
+
+// The pen to write a run [index, end) with. Of a blank only the background
+// shows, so the pen keeps its foreground, or takes that of the glyph that
+// follows on the background, which saves a change there.
+Pen Painter::PenFor(int index, int end) const {
+  const Pen& wanted = Wanted(index).pen;
+  if (!Blank(index) || wanted.reverse || wanted.background == kDefaultColour) return wanted;
+  int rowEnd = (index / columns_ + 1) * columns_;
+  for (int next = end; next < rowEnd; ++next) {
+    if (Blank(next)) continue;
+    const Pen& following = Wanted(next).pen;
+    if (following.background == wanted.background && !following.reverse) return following;
+    break;
+  }
+  Pen pen = w_.CurrentPen();
+  if (pen.reverse) return wanted;
+  pen.background = wanted.background;
+  return pen;
+}
+
+// The run of like cells from the index to the end of its row: one glyph,
+// pens that write each cell alike.
+Painter::Run Painter::MeasureRun(int index) const {
+  const TermCell& first = Wanted(index);
+  int rowEnd = (index / columns_ + 1) * columns_;
+  int end = index + 1;
+  while (end < rowEnd && Wanted(end).glyph == first.glyph &&
+         (Blank(index) ? BlanksLookAlike(Wanted(end).pen, first.pen) : Wanted(end).pen == first.pen))
+    ++end;
+  Run run{index, end, end - index, end == rowEnd};
+  if (LastCellApart() && end == size_) --run.printable;
+  return run;
+}
+
+// The cheapest of writing each cell, writing one and repeating it, or
+// erasing; each cost counts the way on to the next cell that needs writing,
+// as erasing leaves the cursor at the start of the run. Contract: the pen
+// fits the run.
+Painter::Way Painter::ChooseWay(const Run& run) const {
+  TermGlyph glyph = Wanted(run.index).glyph;
+  Way way = Way::Write;
+  int best = INT_MAX;
+  if (run.printable > 0) {
+    Charset charset;
+    int size = ops_.Glyphs().Size(glyph);
+    int first = CharsetCost(w_.Copy().charset, glyph, charset) + size;
+    int after = run.printable < run.end - run.index ? size_ - 1 : NextDirty(run.end);
+    int onward = ReachCost(w_.AfterGlyph(run.index + run.printable - 1), after);
+    best = first + (run.printable - 1) * size + onward;
+    int repeat = run.printable > 1 ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
+    if (repeat > 0 && first + repeat + onward < best) {
+      way = Way::Repeat;
+      best = first + repeat + onward;
+    }
+  }
+  bool canErase = Blank(run.index) && ops_.ErasesLike(w_.CurrentPen()) && !w_.Cursor().pending &&
+                  w_.NextGlyphCell() == run.index;
+  if (!canErase) return way;
+  int stay = ReachCost(w_.Cursor(), NextDirty(run.end));
+  int erase = static_cast<int>(ops_.Erase(run.end - run.index).size());
+  if (erase > 0 && erase + stay < best) {
+    way = Way::Erase;
+    best = erase + stay;
+  }
+  int eraseLine = static_cast<int>(ops_.Caps().el.size());
+  if (run.toRowEnd && eraseLine > 0 && eraseLine + stay < best) way = Way::EraseLine;
+  return way;
+}
+
+// Writes the run that starts at the index; returns where the cells still to
+// look at begin.
+int Painter::WriteRun(int index) {
+  Run run = MeasureRun(index);
+  if (!Fits(w_.CurrentPen(), index)) w_.SetPen(PenFor(index, run.end));
+  TermGlyph glyph = Wanted(index).glyph;
+  switch (ChooseWay(run)) {
+    case Way::Erase:
+      w_.Erase(run.end - index);
+      return run.end;
+    case Way::EraseLine:
+      w_.EraseLine();
+      return run.end;
+    case Way::Repeat:
+      w_.Put(glyph);
+      w_.Repeat(run.printable - 1);
+      break;
+    case Way::Write:
+      for (int i = 0; i < run.printable; ++i) w_.Put(glyph);
+      break;
+  }
+  return index + run.printable;
+}
+
+void Painter::PaintLastCell() {
+  int last = size_ - 1;
+  int row = f_.rows - 1;
+  int column = columns_ - 1;
+  if (Blank(last) && !ops_.Caps().el.empty() && ops_.ErasesLike(PenFor(last, size_))) {
+    w_.MoveTo(row, column);
+    if (!Fits(w_.CurrentPen(), last)) w_.SetPen(PenFor(last, size_));
+    w_.EraseLine();
+    return;
+  }
+  w_.MoveTo(row, column - 1);
+  if (!Fits(w_.CurrentPen(), last)) w_.SetPen(Wanted(last).pen);
+  w_.Put(Wanted(last).glyph);
+  w_.MoveTo(row, column - 1);
+  w_.InsertBlank();
+  if (!Fits(w_.CurrentPen(), last - 1)) w_.SetPen(Wanted(last - 1).pen);
+  w_.Put(Wanted(last - 1).glyph);
+}
+
+void Painter::PaintCells() {
+  for (int index = NextDirty(0); index < size_; index = NextDirty(index)) {
+    if (index == size_ - 1 && LastCellApart()) {
+      PaintLastCell();
+      return;
+    }
+    Reach(index, false);
+    index = WriteRun(index);
+  }
+}
+
+void Painter::PlaceCursor() {
+  if (!f_.cursorVisible) {
+    w_.ShowCursor(false);
+    return;
+  }
+  const CursorPlace& cursor = w_.Cursor();
+  if (cursor.row != f_.cursorRow || cursor.column != f_.cursorColumn)
+    Reach(f_.cursorRow * columns_ + f_.cursorColumn, true);
+  w_.ShowCursor(true);
+  w_.SetShape(f_.shape);
+}
+
+}  // namespace
+
+void PaintFrame(TerminalWriter& writer, const Frame& frame) {
+  Painter painter(writer, frame);
+  // Hidden first, so that it does not wander over the screen while painting.
+  if (!frame.cursorVisible) writer.ShowCursor(false);
+  painter.PaintCells();
+  painter.PlaceCursor();
+}
+
+}  // namespace zt

@@ -1,0 +1,14 @@
+// Brings the terminal copy of a writer to a frame: the cells first, then the
+// cursor's place, visibility and shape. The cells that already look right
+// are left alone, unless writing them again is cheaper than moving past.
+#pragma once
+
+#include "platform/render_frame.h"
+#include "platform/render_writer.h"
+
+namespace zt {
+
+// Contract: the writer's pen is known; the frame has the writer's size.
+void PaintFrame(TerminalWriter& writer, const Frame& frame);
+
+}  // namespace zt

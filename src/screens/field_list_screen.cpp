@@ -1,0 +1,119 @@
+#include "screens/field_list_screen.h"
+
+#include <string>
+
+#include "console/choice.h"
+#include "console/double_box.h"
+#include "console/edit_field.h"
+#include "console/error_tone.h"
+#include "console/footer.h"
+#include "console/print_centered.h"
+#include "platform/console.h"
+#include "platform/key.h"
+
+namespace zt {
+namespace {
+
+constexpr int kEveryCharacter = -1;  // classMask: letters, digits, symbols, the blank, 128 to 255
+constexpr int kFieldAttribute = 14;  // yellow on black
+constexpr int kUpKey = -scan::kUp;
+constexpr int kF1Key = -scan::kF1;
+constexpr int kF10Key = -scan::kF10;
+
+int FieldCount(const FieldListLayout& layout) { return static_cast<int>(layout.labels.size()); }
+
+// Fields are counted from 0 here.
+int SlotOf(const FieldListLayout& layout, int field) { return layout.firstSlot + field; }
+int RowOf(const FieldListLayout& layout, int field) { return layout.firstRow + field; }
+
+// Only the space counts as a blank; tabs and other bytes stay.
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
+void DrawBox(const BoxPlace& box) { DrawDoubleBox(box.top, box.left, box.bottom, box.right); }
+
+void DrawPage(const FieldListLayout& layout) {
+  SetColours(15, 1);
+  ClearScreen();
+  // This page writes both footer rows itself, the rule in grey rather than
+  // the white that DrawFooter's callers set.
+  SetColours(7, 1);
+  PrintCentered(24, FooterRule);
+  SetColours(15, 0);
+  DrawBox(layout.titleBox);
+  PrintCentered(layout.titleBox.top + 1, layout.title);
+  DrawBox(layout.listBox);
+  SetColours(7, 0);
+  for (int field = 0; field < FieldCount(layout); ++field) PrintCentered(RowOf(layout, field), layout.labels[field]);
+  PrintCentered(25, FooterLegend);
+}
+
+// A slot longer than its field can only come from a ZT.CNF written by other
+// means; the editor needs a text that fits its buffer.
+void CutSlots(ConfigTable& table, const FieldListLayout& layout) {
+  for (int field = 0; field < FieldCount(layout); ++field) {
+    std::string& slot = table[SlotOf(layout, field)];
+    if (static_cast<int>(slot.size()) > layout.width) slot.resize(layout.width);
+  }
+}
+
+// Each value over its label's dashes; a short one leaves the rest of them showing.
+void ShowValues(const ConfigTable& table, const FieldListLayout& layout) {
+  SetColours(15, 0);
+  for (int field = 0; field < FieldCount(layout); ++field) {
+    Locate(RowOf(layout, field), layout.column);
+    PrintText(WithoutTrailingBlanks(table[SlotOf(layout, field)]));
+  }
+}
+
+// Runs the fields until the last is left or F1/F10 ends the screen; true on
+// the normal end. Every edit is stored in its slot before the key is looked at.
+bool EditFields(ConfigTable& table, const FieldListLayout& layout) {
+  int field = 0;
+  for (;;) {
+    std::string& slot = table[SlotOf(layout, field)];
+    std::string value = slot;
+    EditField(value, layout.width, RowOf(layout, field), layout.column, kEveryCharacter, 0, kFieldAttribute,
+              KeyCode);
+    slot = WithoutTrailingBlanks(value);
+    if (KeyCode == kF1Key) {
+      Choice = kF1Code;
+      return false;
+    }
+    if (KeyCode == kF10Key) {
+      Choice = kF10Code;
+      return false;
+    }
+    if (KeyCode == kUpKey) {
+      if (field == 0) ErrorTone();
+      else --field;
+    } else if (field == FieldCount(layout) - 1) {
+      return true;
+    } else {
+      ++field;
+    }
+  }
+}
+
+void FinalPass(ConfigTable& table, const FieldListLayout& layout) {
+  for (int field = 0; field < FieldCount(layout); ++field) {
+    std::string& slot = table[SlotOf(layout, field)];
+    if (layout.upperCaseAtEnd)
+      for (char& c : slot)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    slot.resize(layout.width, ' ');
+  }
+}
+
+}  // namespace
+
+void FieldListScreen(ConfigTable& table, const FieldListLayout& layout) {
+  DrawPage(layout);
+  CutSlots(table, layout);
+  ShowValues(table, layout);
+  if (EditFields(table, layout)) FinalPass(table, layout);
+}
+
+}  // namespace zt

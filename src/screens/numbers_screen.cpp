@@ -1,0 +1,160 @@
+#include "screens/numbers_screen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "console/choice.h"
+#include "console/double_box.h"
+#include "console/edit_field.h"
+#include "console/error_tone.h"
+#include "console/footer.h"
+#include "console/print_centered.h"
+#include "platform/console.h"
+#include "platform/key.h"
+#include "screens/numeric_value.h"
+
+namespace zt {
+namespace {
+
+constexpr int kValueColumn = 60;  // every field and current value starts here
+constexpr int kHelpRow = 18;
+constexpr int kTaxRateRow = 14;
+constexpr int kDigits = 2;             // classMask: digits only
+constexpr int kDigitsAndSymbols = 6;   // classMask: digits, punctuation, symbols
+constexpr int kFieldAttribute = 14;    // yellow on black
+constexpr int kNumberWidth = 6;
+constexpr double kHighestTaxRate = 0.999;
+
+constexpr std::string_view kStartNumberHelp = "(To Start With '1000', Enter '999')";
+
+void TrimRight(std::string& text) { text.erase(text.find_last_not_of(' ') + 1); }
+
+void Trim(std::string& text) {
+  TrimRight(text);
+  text.erase(0, text.find_first_not_of(' '));
+}
+
+void TaxRateOrDefault(std::string& slot) {
+  if (slot.empty()) slot = ".050";
+  Trim(slot);
+}
+
+// The after-editing rules tidy the slot and tell whether it may be left.
+bool StartNumber(std::string& slot) {
+  if (slot.empty()) slot = "0";
+  slot.resize(kNumberWidth, ' ');
+  return true;
+}
+
+bool AtLeastOneCopy(std::string& slot) {
+  if (NumericValue(slot) == 0) slot = "1";
+  return true;
+}
+
+// An emptied rate is shown as the zero it now stands for, over the field's
+// fill; the colours in force are the fields' own.
+bool TaxRateAtMostLimit(std::string& slot) {
+  if (slot.empty()) {
+    slot = ".000";
+    Locate(kTaxRateRow, kValueColumn);
+    PrintText(slot);
+  }
+  return NumericValue(slot) <= kHighestTaxRate;
+}
+
+struct NumberField {
+  Slot slot;
+  int row;
+  int width;
+  int classMask;
+  std::string_view label;  // its place-holder stands where the field is
+  void (*shownAs)(std::string&);  // how the page shows the value of entry
+  int helpBlanks;                 // 0: the field keeps the help line it finds
+  std::string_view help;
+  void (*beforeEditing)(std::string&);
+  bool (*afterEditing)(std::string&);
+  bool exitKeysReturn;  // F1 and F10 end the screen rather than go on
+};
+
+constexpr NumberField kFields[] = {
+    {StartCustomerNumber, 8, kNumberWidth, kDigits, "Enter 'STARTING' Customer ID Number.....:   ------",
+     TrimRight, 0, "", TrimRight, StartNumber, true},
+    {StartInvoiceNumber, 10, kNumberWidth, kDigits, "Enter 'STARTING' Invoice Number.........:   ------",
+     TrimRight, 75, kStartNumberHelp, TrimRight, StartNumber, true},
+    {InvoiceCopies, 12, 1, kDigits, "Print How Many Copies Of Each Invoice?..:   -     ",
+     Trim, 50, "(Enter The Number Of Copies Needed For Printed Invoices)", Trim, AtLeastOneCopy, false},
+    {SalesTaxRate, kTaxRateRow, 5, kDigitsAndSymbols, "Enter Your Sales Tax Percentage Rate....:   .---- ",
+     Trim, 70, "(eg: 5% =.05   6.5% =.065   6.25% = .0625   10% =.10   12.5% =.125)", TaxRateOrDefault,
+     TaxRateAtMostLimit, false},
+};
+constexpr std::size_t kFieldCount = std::size(kFields);
+
+void DrawNumbersPage(const ConfigTable& table) {
+  SetColours(15, 1);
+  ClearScreen();
+  PrintCentered(kHelpRow, kStartNumberHelp);
+  DrawFooter();
+  SetColours(15, 0);
+  DrawDoubleBox(2, 20, 4, 61);
+  DrawDoubleBox(6, 7, 16, 75);
+  SetColours(14, 0);
+  PrintCentered(3, "SET STARTING NUMBERS & COPIES");
+  for (const NumberField& field : kFields) PrintCentered(field.row, field.label);
+  SetColours(15, 0);
+  for (const NumberField& field : kFields) {
+    std::string value = table[field.slot];
+    field.shownAs(value);
+    Locate(field.row, kValueColumn, false);
+    PrintText(value);
+  }
+  SetColours(14, 0);
+}
+
+// The blanks go first and may be narrower than the help they replace, so
+// the ends of a longer help line can stay visible around a shorter one.
+void ShowHelp(const NumberField& field) {
+  if (field.helpBlanks == 0) return;
+  SetColours(15, 1);
+  PrintCentered(kHelpRow, std::string(static_cast<std::size_t>(field.helpBlanks), ' '));
+  PrintCentered(kHelpRow, field.help);
+  SetColours(14, 0);
+}
+
+// Runs one field from its help line to its tidied slot; false when the
+// slot's value is refused and the field must be edited again.
+bool EditNumberField(ConfigTable& table, const NumberField& field) {
+  ShowHelp(field);
+  std::string& slot = table[field.slot];
+  field.beforeEditing(slot);
+  std::string value = slot;
+  EditField(value, field.width, field.row, kValueColumn, field.classMask, 0, kFieldAttribute, KeyCode);
+  slot = value;
+  return field.afterEditing(slot);
+}
+
+// Up goes back, staying on the first field; every other key goes on, and
+// going on from the last field is the return.
+std::size_t NextField(std::size_t field, std::int16_t key) {
+  if (key == -scan::kUp) return field == 0 ? 0 : field - 1;
+  if ((key == -scan::kF1 || key == -scan::kF10) && kFields[field].exitKeysReturn) return kFieldCount;
+  return field + 1;
+}
+
+}  // namespace
+
+void NumbersScreen(ConfigTable& table) {
+  DrawNumbersPage(table);
+  std::size_t field = 0;
+  while (field < kFieldCount) {
+    if (EditNumberField(table, kFields[field])) {
+      field = NextField(field, KeyCode);
+    } else {
+      ErrorTone();
+    }
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,233 @@
+#include "screens/print_chars_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/choice.h"
+#include "core/config_table.h"
+#include "screens/page_grid.h"
+#include "support/scripted_console.h"
+
+namespace zt::test {
+namespace {
+
+// Attribute letters: see page_grid.h.
+const Page kExplanationPage{
+    .text = {{
+        "                                                                                ",  // 1
+        "  ╔═════════════════════════════════════════════════════════════════════════╗   ",  // 2
+        "  ║            SET UP 'ZT.EXE' TO USE GRAPHIC OR TEXT CHARACTERS            ║   ",  // 3
+        "  ║                                                                         ║   ",  // 4
+        "  ║      This routine will configure ZT.EXE for printouts with Extended     ║   ",  // 5
+        "  ║      Graphic characters or with Non-Graphic (Text) characters.          ║   ",  // 6
+        "  ║                                                                         ║   ",  // 7
+        "  ║      WARNING: Some Printers/Computers are NOT capable of printing       ║   ",  // 8
+        "  ║      Graphic Characters. If you choose one of the Graphic Character     ║   ",  // 9
+        "  ║      selections, and afterwards ZT.EXE won't run or print properly,     ║   ",  // 10
+        "  ║      then come back to here and choose a 'TEXT' selection.              ║   ",  // 11
+        "  ║                                                                         ║   ",  // 12
+        "  ║      ZT.EXE's default setting is to print using 'TEXT' Characters.      ║   ",  // 13
+        "  ║      To reset ZT.EXE to ALL original defaults, simply erase the file    ║   ",  // 14
+        "  ║      called 'ZT.CNF' which this program either creates or modifys.      ║   ",  // 15
+        "  ║                                                                         ║   ",  // 16
+        "  ╚═════════════════════════════════════════════════════════════════════════╝   ",  // 17
+        "                                                                                ",  // 18
+        "                ╔══════════════════════════════════════════════╗                ",  // 19
+        "                ║           CONTINUE OR QUIT (C/Q):            ║                ",  // 20
+        "                ╚══════════════════════════════════════════════╝                ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "________________________________________________________________________________",  // 24
+        " F1 = Previous Menu                                          F10 = Exit Program ",  // 25
+    }},
+    .attributes = {{
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 1
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 2
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 3
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 4
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 5
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 6
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 7
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 8
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 9
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 10
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 11
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 12
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 13
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 14
+        "bbwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwbbb",  // 15
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 16
+        "bbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbb",  // 17
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 18
+        "bbbbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbb",  // 19
+        "bbbbbbbbbbbbbbbbrrWWWWWWWWWwwwwwwwwwwwwwwwwwwwwwwwwwWWWWWWWWWWrrbbbbbbbbbbbbbbbb",  // 20
+        "bbbbbbbbbbbbbbbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbbbbbbbbbbbbbbb",  // 21
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 22
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 23
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 24
+        "llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll",  // 25
+    }},
+};
+
+const Page kChoicePage{
+    .text = {{
+        "                                                                                ",  // 1
+        "         ╔══════════════════════════════════════════════════════════╗           ",  // 2
+        "         ║         PRINT USING GRAPHIC CHARACTERS - A, B, or C      ║           ",  // 3
+        "         ║         PRINT USING 'TEXT'  CHARACTERS - D, E, or F      ║           ",  // 4
+        "         ║                                                          ║           ",  // 5
+        "         ║             MAKE YOUR SELECTION (A/B/C/D/E/F):           ║           ",  // 6
+        "         ╚══════════════════════════════════════════════════════════╝           ",  // 7
+        "                                                                                ",  // 8
+        "╔═════════════════════════════════════════════════════════════════════════════╗ ",  // 9
+        "║                GRAPHICS                                NORMAL TEXT          ║ ",  // 10
+        "║                                                                             ║ ",  // 11
+        "║      ────────────────────────────              ============================ ║ ",  // 12
+        R"(║  A - ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒          D - \\\\\\\\\\\\\\////////////// ║ )",  // 13
+        "║      ────────────────────────────              ============================ ║ ",  // 14
+        "║                                                                             ║ ",  // 15
+        "║      ────────────────────────────              ---------------------------- ║ ",  // 16
+        "║  B - ████████████████████████████          E - <<<<<<<<<<<<<<>>>>>>>>>>>>>> ║ ",  // 17
+        "║      ────────────────────────────              ---------------------------- ║ ",  // 18
+        "║                                                                             ║ ",  // 19
+        "║      ────────────────────────────              ---------------------------- ║ ",  // 20
+        "║  C - ≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡          F - |||||||||||||||||||||||||||| ║ ",  // 21
+        "║      ────────────────────────────              ---------------------------- ║ ",  // 22
+        "╚═════════════════════════════════════════════════════════════════════════════╝ ",  // 23
+        "________________________________________________________________________________",  // 24
+        " F1 = Previous Menu                                          F10 = Exit Program ",  // 25
+    }},
+    .attributes = {{
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 1
+        "bbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbb",  // 2
+        "bbbbbbbbbwwwwwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwwwbbbbbbbbbbb",  // 3
+        "bbbbbbbbbwwwwwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwwwbbbbbbbbbbb",  // 4
+        "bbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbb",  // 5
+        "bbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbb",  // 6
+        "bbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbb",  // 7
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 8
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 9
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 10
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 11
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 12
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 13
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 14
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 15
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 16
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 17
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 18
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 19
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 20
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 21
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 22
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkb",  // 23
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 24
+        "llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll",  // 25
+    }},
+};
+
+// The defaults, with marks in the three slots so that a set that equals
+// the defaults (F) still shows as written.
+ConfigTable StartTable() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  table[FormRuleChar] = table[FormLeftChar] = table[FormRightChar] = "#";
+  return table;
+}
+
+void ExpectTable(const ConfigTable& actual, const ConfigTable& expected) {
+  for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(actual[slot], expected[slot]) << "slot " << slot;
+}
+
+TEST(PrintCharsScreen, ExplanationPageWaitsInsideItsPromptBox) {
+  ScriptedConsole console;
+  console.Check([](const TextScreen& screen) {
+    ExpectPage(screen, kExplanationPage);
+    EXPECT_EQ(screen.Border(), 9);
+    EXPECT_EQ(screen.CursorRow(), 20);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+    EXPECT_FALSE(screen.CursorVisible());
+  });
+  console.Type("F10");
+  ConfigTable table = StartTable();
+  PrintCharsScreen(table);
+}
+
+TEST(PrintCharsScreen, ChoicePageShowsEverySetAndLeavesColumn80Alone) {
+  ScriptedConsole console("\"C\"");
+  console.Check([](const TextScreen& screen) {
+    ExpectPage(screen, kChoicePage);
+    EXPECT_EQ(screen.Border(), 9);
+    EXPECT_EQ(screen.CursorRow(), 6);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+    EXPECT_FALSE(screen.CursorVisible());
+  });
+  console.Type("F10");
+  ConfigTable table = StartTable();
+  PrintCharsScreen(table);
+}
+
+struct Ending {
+  const char* keys;
+  std::string choice;
+  std::int16_t keyCode;
+  const char* slots;  // slots 16, 17, 18 after the screen, or nullptr: unchanged
+  int promptRow;      // the row whose column 1 shows the echoed letter
+  char echo;          // ' ' where nothing is echoed: the blue margin stays
+  int tones;
+};
+
+const Ending kEndings[] = {
+    {R"("Q")", kF10Code, 0, nullptr, 20, 'Q', 0},
+    {R"("q")", kF10Code, 0, nullptr, 20, 'Q', 0},
+    {"F10", kF10Code, -68, nullptr, 20, ' ', 0},
+    {"F1", kF1Code, -59, nullptr, 20, ' ', 0},
+    {R"("C" F10)", kF10Code, -68, nullptr, 6, ' ', 0},
+    {R"("c" F1)", kF1Code, -59, nullptr, 6, ' ', 0},
+    {R"("C" Esc)", kEscCode, 27, nullptr, 6, ' ', 0},
+    {"Esc Esc", kEscCode, 27, nullptr, 6, ' ', 0},
+    {"Esc F10", kF10Code, -68, nullptr, 6, ' ', 0},
+    {R"("C" "A")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0},
+    {R"("C" "B")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0},
+    {R"("C" "C")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0},
+    {R"("C" "D")", "D", 0, "=\\/", 6, 'D', 0},
+    {R"("C" "E")", "E", 0, "-<>", 6, 'E', 0},
+    {R"("C" "F")", "F", 0, "-||", 6, 'F', 0},
+    {R"("c" "a")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0},
+    {R"(Esc "b")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0},
+    {R"("c" "c")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0},
+    {R"(Esc "d")", "D", 0, "=\\/", 6, 'D', 0},
+    {R"("c" "e")", "E", 0, "-<>", 6, 'E', 0},
+    {R"(Esc "f")", "F", 0, "-||", 6, 'F', 0},
+    // Refused keys: one tone each, and the same prompt keeps waiting.
+    {R"(Enter "0" "Y" "N" Up F2 Backspace "A" "q")", kF10Code, 0, nullptr, 20, 'Q', 8},
+    {R"("C" Enter "7" "Y" "N" "G" "Q" Down Tab "e")", "E", 0, "-<>", 6, 'E', 8},
+};
+
+TEST(PrintCharsScreen, EndsAsEachKeySays) {
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.keys);
+    ScriptedConsole console(ending.keys);
+    ConfigTable table = StartTable();
+    ConfigTable expected = StartTable();
+    if (ending.slots) {
+      expected[FormRuleChar] = std::string(1, ending.slots[0]);
+      expected[FormLeftChar] = std::string(1, ending.slots[1]);
+      expected[FormRightChar] = std::string(1, ending.slots[2]);
+    }
+    PrintCharsScreen(table);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+    EXPECT_EQ(Choice, ending.choice);
+    EXPECT_EQ(KeyCode, ending.keyCode);
+    ExpectTable(table, expected);
+    const Cell echo = console.Screen().At(ending.promptRow, 1);
+    EXPECT_EQ(echo.glyph, ending.echo);
+    EXPECT_EQ(echo.attribute, ending.echo == ' ' ? MakeAttribute(15, 1) : MakeAttribute(15, 0));
+    EXPECT_EQ(console.Tones(), ending.tones);
+    for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+  }
+}
+
+}  // namespace
+}  // namespace zt::test

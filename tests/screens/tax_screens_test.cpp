@@ -1,0 +1,221 @@
+#include "screens/tax_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/choice.h"
+#include "core/config_table.h"
+#include "core/main_menu.h"
+#include "screens/page_grid.h"
+#include "support/scripted_console.h"
+
+namespace zt::test {
+namespace {
+
+// Attribute letters: see page_grid.h.
+const Page kLaborPage{
+    .text = {{
+        "                                                                                ",  // 1
+        "                        ╔════════════════════════════╗                          ",  // 2
+        "                        ║  SALES TAX & LABOR CHARGES ║                          ",  // 3
+        "                        ╚════════════════════════════╝                          ",  // 4
+        "                                                                                ",  // 5
+        "      ╔══════════════════════════════════════════════════════════════════╗      ",  // 6
+        "      ║                                                                  ║      ",  // 7
+        "      ║  In some States, LABOR CHARGES are never included in Sales Tax   ║      ",  // 8
+        "      ║  calculations. In other States, Labor Charges ARE taxable SOME   ║      ",  // 9
+        "      ║  of the time and in still other States Labor Charges are always  ║      ",  // 10
+        "      ║  subject to Sales Tax. This routine lets you set up 'ZT.EXE' to  ║      ",  // 11
+        "      ║  work according to your own State's regulations in this matter.  ║      ",  // 12
+        "      ║                                                                  ║      ",  // 13
+        "      ║  A - NO LABOR TAX - Never Charge Sales Tax On Labor Charges      ║      ",  // 14
+        "      ║  B - TAX ON LABOR - Charge Tax On Labor When Account Is Taxable  ║      ",  // 15
+        "      ║                                                                  ║      ",  // 16
+        "      ║                   ENTER YOUR SELECTION (A/B):                    ║      ",  // 17
+        "      ║                                                                  ║      ",  // 18
+        "      ║                                                                  ║      ",  // 19
+        "      ╚══════════════════════════════════════════════════════════════════╝      ",  // 20
+        "                                                                                ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "________________________________________________________________________________",  // 24
+        " F1 = Previous Menu                                          F10 = Exit Program ",  // 25
+    }},
+    .attributes = {{
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 1
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 2
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyywwbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 3
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 4
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 5
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 6
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 7
+        "bbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwbbbbbb",  // 8
+        "bbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwbbbbbb",  // 9
+        "bbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwbbbbbb",  // 10
+        "bbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwbbbbbb",  // 11
+        "bbbbbbwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwbbbbbb",  // 12
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 13
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 14
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 15
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 16
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwwwwwwwwwwwwwwwwbbbbbb",  // 17
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 18
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 19
+        "bbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbb",  // 20
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 21
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 22
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 23
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 24
+        "llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll",  // 25
+    }},
+};
+
+const Page kShippingPage{
+    .text = {{
+        "                                                                                ",  // 1
+        "                        ╔══════════════════════════════╗                        ",  // 2
+        "                        ║ SALES TAX & SHIPPING CHARGES ║                        ",  // 3
+        "                        ╚══════════════════════════════╝                        ",  // 4
+        "                                                                                ",  // 5
+        "    ╔══════════════════════════════════════════════════════════════════════╗    ",  // 6
+        "    ║                                                                      ║    ",  // 7
+        "    ║   In some places, SHIPPING charges are never included in Sales Tax   ║    ",  // 8
+        "    ║   calculations. In other places (like Canada) Shipping Charges ARE   ║    ",  // 9
+        "    ║   sometimes subject to Sales Tax charges.                            ║    ",  // 10
+        "    ║                                                                      ║    ",  // 11
+        "    ║   This routine lets you set up 'ZT.EXE' to work according to your    ║    ",  // 12
+        "    ║   own local regulations governing this matter.                       ║    ",  // 13
+        "    ║                                                                      ║    ",  // 14
+        "    ║        A - NO SHIPPING TAX - NO Sales Tax On Shipping Charges        ║    ",  // 15
+        "    ║        B - TAX ON SHIPPING - YES Sales Tax On Shipping Charges       ║    ",  // 16
+        "    ║                                                                      ║    ",  // 17
+        "    ║                     ENTER YOUR SELECTION (A/B):                      ║    ",  // 18
+        "    ║                                                                      ║    ",  // 19
+        "    ╚══════════════════════════════════════════════════════════════════════╝    ",  // 20
+        "                                                                                ",  // 21
+        "                                                                                ",  // 22
+        "                                                                                ",  // 23
+        "________________________________________________________________________________",  // 24
+        " F1 = Previous Menu                                          F10 = Exit Program ",  // 25
+    }},
+    .attributes = {{
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 1
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbbbbbbbbbbbbbbb",  // 2
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwyyyyyyyyyyyyyyyyyyyyyyyyyyyywwbbbbbbbbbbbbbbbbbbbbbbbb",  // 3
+        "bbbbbbbbbbbbbbbbbbbbbbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbbbbbbbbbbbbbbbbbbbbbb",  // 4
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 5
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 6
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 7
+        "bbbbwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwbbbb",  // 8
+        "bbbbwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwbbbb",  // 9
+        "bbbbwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwbbbb",  // 10
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 11
+        "bbbbwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwbbbb",  // 12
+        "bbbbwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwbbbb",  // 13
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 14
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 15
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 16
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 17
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwyyyyyyyyyyyyyyyyyyyyyyyyyyyywwwwwwwwwwwwwwwwwwwwwwbbbb",  // 18
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 19
+        "bbbbwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwbbbb",  // 20
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 21
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 22
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 23
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // 24
+        "llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll",  // 25
+    }},
+};
+
+struct TaxScreen {
+  const char* name;
+  ScreenProcedure run;
+  Slot flagSlot;
+  const Page& page;
+  int promptRow;
+};
+
+const TaxScreen kLabor{"L", LaborTaxScreen, TaxOnLabor, kLaborPage, 17};
+const TaxScreen kShipping{"S", ShippingTaxScreen, TaxOnShipping, kShippingPage, 18};
+
+// The defaults, with marks in both flag slots so that every store shows and
+// each screen's hands-off of the other's slot can be seen.
+ConfigTable StartTable() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  table[TaxOnLabor] = "labor";
+  table[TaxOnShipping] = "shipping";
+  return table;
+}
+
+TEST(TaxScreens, PageWaitsBelowItsOptions) {
+  for (const TaxScreen& tax : {kLabor, kShipping}) {
+    SCOPED_TRACE(tax.name);
+    ScriptedConsole console;
+    console.Check([&tax](const TextScreen& screen) {
+      ExpectPage(screen, tax.page);
+      EXPECT_EQ(screen.Border(), 9);
+      EXPECT_EQ(screen.CursorRow(), tax.promptRow);
+      EXPECT_EQ(screen.CursorColumn(), 1);
+      EXPECT_FALSE(screen.CursorVisible());
+    });
+    console.Type("F10");
+    ConfigTable table = StartTable();
+    tax.run(table);
+  }
+}
+
+struct Ending {
+  const TaxScreen& screen;
+  const char* keys;
+  std::string choice;
+  std::int16_t keyCode;
+  const char* flag;  // the screen's own slot afterwards, or nullptr: unchanged
+  char echo;         // at column 1 of the prompt row; ' ' where nothing is echoed
+  int tones;
+};
+
+const Ending kEndings[] = {
+    {kLabor, R"("A")", "A", 0, "FALSE", 'A', 0},
+    {kLabor, R"("B")", "B", 0, "TRUE", 'B', 0},
+    {kLabor, R"("a")", "A", 0, "FALSE", 'A', 0},
+    {kLabor, R"("b")", "B", 0, "TRUE", 'B', 0},
+    {kLabor, "Esc", kEscCode, 27, nullptr, ' ', 0},
+    {kLabor, "F1", kF1Code, -59, nullptr, ' ', 0},
+    {kLabor, "F10", kF10Code, -68, nullptr, ' ', 0},
+    {kShipping, R"("A")", "A", 0, "FALSE", 'A', 0},
+    {kShipping, R"("B")", "B", 0, "TRUE", 'B', 0},
+    {kShipping, R"("a")", "A", 0, "FALSE", 'A', 0},
+    {kShipping, R"("b")", "B", 0, "TRUE", 'B', 0},
+    {kShipping, "Esc", kEscCode, 27, nullptr, ' ', 0},
+    {kShipping, "F1", kF1Code, -59, nullptr, ' ', 0},
+    {kShipping, "F10", kF10Code, -68, nullptr, ' ', 0},
+    // Refused keys: one tone each, and the prompt keeps waiting.
+    {kLabor, R"(Enter "1" "Y" "N" "y" "n" "C" Up F2 Space "b")", "B", 0, "TRUE", 'B', 10},
+    {kShipping, R"(Enter "0" "Y" "N" "Q" Tab PgDn "a")", "A", 0, "FALSE", 'A', 7},
+    {kShipping, R"("y" "N" Esc)", kEscCode, 27, nullptr, ' ', 2},
+};
+
+TEST(TaxScreens, EndAsEachKeySays) {
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys);
+    ScriptedConsole console(ending.keys);
+    ConfigTable table = StartTable();
+    ConfigTable expected = StartTable();
+    if (ending.flag) expected[ending.screen.flagSlot] = ending.flag;
+    ending.screen.run(table);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+    EXPECT_EQ(Choice, ending.choice);
+    EXPECT_EQ(KeyCode, ending.keyCode);
+    for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(table[slot], expected[slot]) << "slot " << slot;
+    const Cell echo = console.Screen().At(ending.screen.promptRow, 1);
+    EXPECT_EQ(echo.glyph, ending.echo);
+    EXPECT_EQ(echo.attribute, ending.echo == ' ' ? MakeAttribute(15, 1) : MakeAttribute(14, 0));
+    EXPECT_EQ(console.Tones(), ending.tones);
+    for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+  }
+}
+
+}  // namespace
+}  // namespace zt::test
