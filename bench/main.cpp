@@ -114,8 +114,8 @@ void Round(const std::vector<ScenarioResult*>& active, const Options& options) {
   std::vector<std::unique_ptr<Trial>> trials;
   for (ScenarioResult* result : active) {
     const Scenario& s = *result->scenario;
-    trials.push_back(std::make_unique<Trial>(s, s.program == "ztsetup" ? options.settings.program : s.program,
-                                             timing));
+    trials.push_back(std::make_unique<Trial>(
+        s, s.program == "ztsetup" ? options.settings.program : s.program, timing));
     trials.back()->Start();
   }
   for (auto& trial : trials) trial->BeginIdle();
@@ -123,7 +123,8 @@ void Round(const std::vector<ScenarioResult*>& active, const Options& options) {
                                       std::chrono::duration<double>(options.settings.waitSeconds));
   while (Clock::now() < end) {
     for (auto& trial : trials) trial->DrainIdle();
-    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(20), end - Clock::now()));
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(std::chrono::milliseconds(20), end - Clock::now()));
   }
   for (auto& trial : trials) trial->EndIdle();
   for (std::size_t i = 0; i < trials.size(); ++i) {
@@ -135,7 +136,8 @@ void Round(const std::vector<ScenarioResult*>& active, const Options& options) {
 int Main(int argc, char** argv) {
   Options options = Parse(argc, argv);
   const std::filesystem::path program = std::filesystem::absolute(options.settings.program);
-  if (access(program.c_str(), X_OK) != 0) Usage("cannot run " + program.string() + " (build it first)");
+  if (access(program.c_str(), X_OK) != 0)
+    Usage("cannot run " + program.string() + " (build it first)");
   options.settings.program = program.string();
 
   const std::vector<Scenario> scenarios = AllScenarios();

@@ -44,7 +44,8 @@ struct Report {
 
 std::string MakeDirectory() {
   char name[] = "/tmp/ztbench.XXXXXX";
-  if (mkdtemp(name) == nullptr) throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+  if (mkdtemp(name) == nullptr)
+    throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
   return name;
 }
 
@@ -137,7 +138,8 @@ void KillAllSessions() {
     if (slot > 0) kill(-slot, SIGKILL);
 }
 
-PtySession::PtySession(const SessionSpec& spec) : directory_(MakeDirectory()), watch_(spec.replies) {
+PtySession::PtySession(const SessionSpec& spec)
+    : directory_(MakeDirectory()), watch_(spec.replies) {
   std::vector<std::string> argv = spec.argv;
   std::vector<std::string> env = Environment(spec, directory_);
   std::vector<char*> argp = Pointers(argv);
@@ -154,7 +156,8 @@ PtySession::PtySession(const SessionSpec& spec) : directory_(MakeDirectory()), w
   const pid_t harness = getpid();
   forked_ = Clock::now();
   shell_ = fork();
-  if (shell_ == 0) RunShell(harness, master_, slave, Launch{directory_, argp.data(), envp.data(), pipe[1]});
+  if (shell_ == 0)
+    RunShell(harness, master_, slave, Launch{directory_, argp.data(), envp.data(), pipe[1]});
   close(slave);
   close(pipe[1]);
   report_ = pipe[0];
@@ -245,7 +248,8 @@ std::optional<Clock::time_point> PtySession::ReadSome(Clock::time_point deadline
     answer.bytes.append(buffer, static_cast<std::size_t>(n));
     return at;
   }
-  if (n == 0 || (errno != EAGAIN && errno != EINTR)) answer.ended = true;  // EIO: no one holds the pty
+  if (n == 0 || (errno != EAGAIN && errno != EINTR))
+    answer.ended = true;  // EIO: no one holds the pty
   return std::nullopt;
 }
 

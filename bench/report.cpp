@@ -112,11 +112,13 @@ std::string Ratio(const std::optional<Summary>& ours, const std::optional<Summar
 
 void PrintHeader(std::ostream& out, const Settings& settings) {
   out << "ztbench: " << settings.program << "\n"
-      << settings.runs << " fresh run(s) of each program: a new 80x25 pseudo-terminal, LANG=C.UTF-8,"
+      << settings.runs
+      << " fresh run(s) of each program: a new 80x25 pseudo-terminal, LANG=C.UTF-8,"
       << " an empty temporary directory;\n"
       << "an answer ends after " << settings.quietMs << " ms of silence (not counted);"
       << " waiting " << Format(settings.waitSeconds, 1) << " s at the first page.\n"
-      << "Figures: median [min-max] over the runs. Times in ms: start-up from the exec to the last byte"
+      << "Figures: median [min-max] over the runs. Times in ms: start-up from the exec to the last "
+         "byte"
       << " of the first page;\n"
       << "a key from its write to the last byte of its answer; a lone Esc to the first byte.\n"
       << "Machine: " << std::thread::hardware_concurrency() << " CPUs, load average "
@@ -136,9 +138,10 @@ void PrintSummary(std::ostream& out, const std::vector<ScenarioResult>& results)
       skipped += "skipped: " + s.name + ", " + s.term + " (" + result.skipped + ")\n";
       continue;
     }
-    table.Add({s.name, s.term, Format(Over(&result, StartupMs), 2), Format(Over(&result, StartupBytes), 0),
-               Format(Over(&result, LoneEsc(s)), 2), Format(Over(&result, IdleTicks), 0),
-               Format(Over(&result, IdleSwitches), 0), Format(Over(&result, PeakKb), 0)});
+    table.Add({s.name, s.term, Format(Over(&result, StartupMs), 2),
+               Format(Over(&result, StartupBytes), 0), Format(Over(&result, LoneEsc(s)), 2),
+               Format(Over(&result, IdleTicks), 0), Format(Over(&result, IdleSwitches), 0),
+               Format(Over(&result, PeakKb), 0)});
   }
   table.Print(out);
   out << skipped;
@@ -148,10 +151,14 @@ void PrintSummary(std::ostream& out, const std::vector<ScenarioResult>& results)
 std::string StepCheck(const Step& step, const std::optional<Summary>& bytes,
                       const std::optional<Summary>& fresh) {
   if (!bytes) return "";
-  auto verdict = [](bool pass, const std::string& limit) { return (pass ? "ok <= " : "MISS > ") + limit; };
+  auto verdict = [](bool pass, const std::string& limit) {
+    return (pass ? "ok <= " : "MISS > ") + limit;
+  };
   switch (step.kind) {
-    case StepKind::TypedAtEnd: return verdict(bytes->median <= 2, "2");
-    case StepKind::LeftRight: return verdict(bytes->median <= 3, "3");
+    case StepKind::TypedAtEnd:
+      return verdict(bytes->median <= 2, "2");
+    case StepKind::LeftRight:
+      return verdict(bytes->median <= 3, "3");
     case StepKind::TypedInside: {
       const double limit = static_cast<double>(ChangedCells(step) + 8);
       return verdict(bytes->median <= limit, Format(limit, 0));
@@ -159,7 +166,8 @@ std::string StepCheck(const Step& step, const std::optional<Summary>& bytes,
     case StepKind::PageChange:
       if (!fresh) return "";
       return verdict(bytes->median <= fresh->median, "fresh paint");
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -167,9 +175,9 @@ void PrintSteps(std::ostream& out, const ScenarioResult& result) {
   const Scenario& s = *result.scenario;
   const bool ours = s.program == "ztsetup";
   out << "\n== Keys: " << s.name << ", TERM=" << s.term << "\n";
-  const bool reached = std::any_of(result.runs.begin(), result.runs.end(), [](const RunRecord& run) {
-    return !run.steps.empty() && run.steps.front().reached;
-  });
+  const bool reached = std::any_of(
+      result.runs.begin(), result.runs.end(),
+      [](const RunRecord& run) { return !run.steps.empty() && run.steps.front().reached; });
   if (!reached) {
     out << "(no key reached the program; see the notes)\n";
     return;
@@ -191,42 +199,46 @@ void PrintSteps(std::ostream& out, const ScenarioResult& result) {
 
 void PrintComparison(std::ostream& out, const std::vector<ScenarioResult>& results) {
   const ScenarioResult* zt = Find(results, "ztsetup", kXterm);
-  struct Peer {
+  // Where one column's figures come from.
+  struct Sources {
     const ScenarioResult* menu;
     const ScenarioResult* menuScreen;
     const ScenarioResult* input;
   };
-  const std::vector<Peer> peers{
+  const std::vector<Sources> peers{
       {Find(results, "dialog --menu", kXterm), Find(results, "dialog --menu", kScreen),
        Find(results, "dialog --inputbox", kXterm)},
       {Find(results, "whiptail --menu", kXterm), Find(results, "whiptail --menu", kScreen),
        Find(results, "whiptail --inputbox", kXterm)},
   };
-  out << "\n== ztsetup beside its peers (TERM=xterm-256color unless named; ratio = ztsetup / peer)\n";
+  out << "\n== ztsetup beside its peers (TERM=xterm-256color unless named; ratio = ztsetup / "
+         "peer)\n";
   Table table({"figure", "ztsetup", "dialog", "ratio", "whiptail", "ratio"}, 1);
-  using Pick = std::function<std::optional<Summary>(const Peer&, bool ours)>;
+  using Pick = std::function<std::optional<Summary>(const Sources&)>;
   auto row = [&](const std::string& label, int decimals, const Pick& pick) {
-    const auto ours = pick(Peer{zt, Find(results, "ztsetup", kScreen), zt}, true);
+    const auto ours = pick(Sources{zt, Find(results, "ztsetup", kScreen), zt});
     std::vector<std::string> cells{label, Format(ours, decimals)};
-    for (const Peer& peer : peers) {
-      const auto theirs = pick(peer, false);
+    for (const Sources& peer : peers) {
+      const auto theirs = pick(peer);
       cells.push_back(Format(theirs, decimals));
       cells.push_back(Ratio(ours, theirs));
     }
     table.Add(cells);
   };
-  row("start-up ms", 2, [](const Peer& p, bool) { return Over(p.menu, StartupMs); });
-  row("start-up bytes", 0, [](const Peer& p, bool) { return Over(p.menu, StartupBytes); });
+  row("start-up ms", 2, [](const Sources& p) { return Over(p.menu, StartupMs); });
+  row("start-up bytes", 0, [](const Sources& p) { return Over(p.menu, StartupBytes); });
   row("start-up bytes, screen-256color", 0,
-      [](const Peer& p, bool) { return Over(p.menuScreen, StartupBytes); });
-  row("lone Esc ms", 2, [](const Peer& p, bool) {
+      [](const Sources& p) { return Over(p.menuScreen, StartupBytes); });
+  row("lone Esc ms", 2, [](const Sources& p) {
     return p.menu ? Over(p.menu, LoneEsc(*p.menu->scenario)) : std::nullopt;
   });
-  row("CPU ticks while waiting", 0, [](const Peer& p, bool) { return Over(p.menu, IdleTicks); });
-  row("context switches while waiting", 0, [](const Peer& p, bool) { return Over(p.menu, IdleSwitches); });
-  row("peak resident kB (VmHWM)", 0, [](const Peer& p, bool) { return Over(p.menu, PeakKb); });
-  row("typed character ms", 3, [](const Peer& p, bool) { return PooledTyped(p.input, false); });
-  row("typed character at the end, bytes", 0, [](const Peer& p, bool) { return PooledTyped(p.input, true); });
+  row("CPU ticks while waiting", 0, [](const Sources& p) { return Over(p.menu, IdleTicks); });
+  row("context switches while waiting", 0,
+      [](const Sources& p) { return Over(p.menu, IdleSwitches); });
+  row("peak resident kB (VmHWM)", 0, [](const Sources& p) { return Over(p.menu, PeakKb); });
+  row("typed character ms", 3, [](const Sources& p) { return PooledTyped(p.input, false); });
+  row("typed character at the end, bytes", 0,
+      [](const Sources& p) { return PooledTyped(p.input, true); });
   table.Print(out);
 }
 
@@ -277,12 +289,14 @@ Verdict WorstStep(const ScenarioResult* result, StepKind kind) {
   return {measured + " (" + std::to_string(count) + " keys)", *worstExcess <= 0};
 }
 
-Verdict AtMost(const std::optional<Summary>& summary, double limit, int decimals, bool useMax = false) {
+Verdict AtMost(const std::optional<Summary>& summary, double limit, int decimals,
+               bool useMax = false) {
   if (!summary) return {"n/a", std::nullopt};
   return {Format(summary, decimals), (useMax ? summary->max : summary->median) <= limit};
 }
 
-void PrintTargets(std::ostream& out, const Settings& settings, const std::vector<ScenarioResult>& results) {
+void PrintTargets(std::ostream& out, const Settings& settings,
+                  const std::vector<ScenarioResult>& results) {
   const ScenarioResult* zt = Find(results, "ztsetup", kXterm);
   const ScenarioResult* ztScreen = Find(results, "ztsetup", kScreen);
   const ScenarioResult* kitty = Find(results, "ztsetup (kitty keys)", kXterm);
@@ -293,14 +307,17 @@ void PrintTargets(std::ostream& out, const Settings& settings, const std::vector
   auto add = [&table](const std::string& target, const std::string& limit, const Verdict& v) {
     table.Add({target, limit, v.measured, Word(v.pass)});
   };
-  add("first paint of the main menu, xterm-256color", "<= 1000 bytes", AtMost(Over(zt, StartupBytes), 1000, 0));
+  add("first paint of the main menu, xterm-256color", "<= 1000 bytes",
+      AtMost(Over(zt, StartupBytes), 1000, 0));
   add("first paint of the main menu, screen-256color", "<= 1750 bytes",
       AtMost(Over(ztScreen, StartupBytes), 1750, 0));
   for (const ScenarioResult* r : {zt, ztScreen}) {
     const std::string term = r != nullptr ? ", " + r->scenario->term : "";
     add("page change" + term, "<= a fresh paint", WorstStep(r, StepKind::PageChange));
-    add("typed character at the end of a field" + term, "<= 2 bytes", WorstStep(r, StepKind::TypedAtEnd));
-    add("typed inside the text, insert mode" + term, "<= cells + 8 bytes", WorstStep(r, StepKind::TypedInside));
+    add("typed character at the end of a field" + term, "<= 2 bytes",
+        WorstStep(r, StepKind::TypedAtEnd));
+    add("typed inside the text, insert mode" + term, "<= cells + 8 bytes",
+        WorstStep(r, StepKind::TypedInside));
     add("Left and Right" + term, "<= 3 bytes", WorstStep(r, StepKind::LeftRight));
   }
   {
@@ -308,11 +325,13 @@ void PrintTargets(std::ostream& out, const Settings& settings, const std::vector
     const auto theirs = Over(dialog, StartupMs);
     Verdict v{"n/a", std::nullopt};
     if (ours && theirs && theirs->median > 0)
-      v = {Format(ours->median, 2) + " vs " + Format(theirs->median, 2) + " ms = " + Ratio(ours, theirs),
+      v = {Format(ours->median, 2) + " vs " + Format(theirs->median, 2) +
+               " ms = " + Ratio(ours, theirs),
            ours->median <= theirs->median / 2};
     add("start-up time beside dialog's", "<= 0.5x", v);
   }
-  add("lone Esc, legacy terminal", "<= 30 ms", AtMost(zt ? Over(zt, LoneEsc(*zt->scenario)) : std::nullopt, 30, 2));
+  add("lone Esc, legacy terminal", "<= 30 ms",
+      AtMost(zt ? Over(zt, LoneEsc(*zt->scenario)) : std::nullopt, 30, 2));
   {
     Verdict v{"n/a (the program never asked CSI ? u)", std::nullopt};
     const bool asked = kitty && std::any_of(kitty->runs.begin(), kitty->runs.end(),
@@ -374,15 +393,16 @@ void PrintNotes(std::ostream& out, const std::vector<ScenarioResult>& results) {
     for (const RunRecord& run : result.runs)
       for (const std::string& note : run.notes) ++counts[note];
     for (const auto& [note, count] : counts)
-      print(result, note + " (" + std::to_string(count) + " of " + std::to_string(result.runs.size()) +
-                        " runs)");
+      print(result, note + " (" + std::to_string(count) + " of " +
+                        std::to_string(result.runs.size()) + " runs)");
     if (auto check = RedrawCheck(result)) print(result, *check);
   }
 }
 
 }  // namespace
 
-void PrintReport(std::ostream& out, const Settings& settings, const std::vector<ScenarioResult>& results) {
+void PrintReport(std::ostream& out, const Settings& settings,
+                 const std::vector<ScenarioResult>& results) {
   PrintHeader(out, settings);
   PrintSummary(out, results);
   for (const ScenarioResult& result : results)

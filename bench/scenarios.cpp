@@ -30,49 +30,49 @@ constexpr std::array kZtsetupScript{
     Step{"\"L\"", K::PageChange, kLaborTax},
     Step{"\"b\"", K::PageChange, kMainMenu},
     Step{"\"S\"", K::PageChange, kShippingTax},
-    Step{"Esc", K::PageChange, kMainMenu},    // at a one-key prompt: saved, main menu
-    Step{"\"N\"", K::PageChange, kNumbers},   // customer number "0", cursor after it
+    Step{"Esc", K::PageChange, kMainMenu},   // at a one-key prompt: saved, main menu
+    Step{"\"N\"", K::PageChange, kNumbers},  // customer number "0", cursor after it
     Step{"\"1\"", K::TypedAtEnd},
-    Step{"\"2\"", K::TypedAtEnd},             // "012"
+    Step{"\"2\"", K::TypedAtEnd},  // "012"
     Step{"Left", K::LeftRight},
     Step{"Right", K::LeftRight},
-    Step{"Backspace", K::Edit},               // "01"
-    Step{"Enter", K::Move},                   // invoice number "9999", help line rewritten
+    Step{"Backspace", K::Edit},  // "01"
+    Step{"Enter", K::Move},      // invoice number "9999", help line rewritten
     Step{"Home", K::Move},
-    Step{"Del", K::Edit},                     // "999"
-    Step{"Enter", K::Move},                   // copies
-    Step{"Enter", K::Move},                   // tax rate
-    Step{"Up", K::Move},                      // copies again
+    Step{"Del", K::Edit},    // "999"
+    Step{"Enter", K::Move},  // copies
+    Step{"Enter", K::Move},  // tax rate
+    Step{"Up", K::Move},     // copies again
     Step{"Enter", K::Move},
-    Step{"Enter", K::PageChange, kMainMenu},  // screen done, saved
+    Step{"Enter", K::PageChange, kMainMenu},    // screen done, saved
     Step{"\"R\"", K::PageChange, kCategories},  // "Sale Cat #1", full, cursor past it
-    Step{"Esc", K::Esc},                      // on to field 2: no file work, unlike Esc at a prompt
+    Step{"Esc", K::Esc},  // on to field 2: no file work, unlike Esc at a prompt
     Step{"Left", K::LeftRight},
     Step{"Left", K::LeftRight},
-    Step{"Left", K::LeftRight},               // before "#2"
-    Step{"Ctrl-End", K::Edit},                // "Sale Cat"
+    Step{"Left", K::LeftRight},  // before "#2"
+    Step{"Ctrl-End", K::Edit},   // "Sale Cat"
     Step{"\"X\"", K::TypedAtEnd},
-    Step{"\"Y\"", K::TypedAtEnd},             // "Sale CatXY"
-    Step{"Ins", K::Move},                     // insert mode from here on
+    Step{"\"Y\"", K::TypedAtEnd},  // "Sale CatXY"
+    Step{"Ins", K::Move},          // insert mode from here on
     Step{"Home", K::Move},
     Step{"Right", K::LeftRight},
     Step{"\"q\"", K::TypedInside, {}, "Sale CatXY-", "Sqale CatXY"},
-    Step{"Backspace", K::Edit},               // "Sale CatXY"
-    Step{"Ctrl-Right", K::Move},              // to "CatXY"
+    Step{"Backspace", K::Edit},   // "Sale CatXY"
+    Step{"Ctrl-Right", K::Move},  // to "CatXY"
     Step{"\"_\"", K::TypedInside, {}, "Sale CatXY-", "Sale _CatXY"},
     Step{"Down", K::Move},
     Step{"Up", K::Move},
     Step{"Up", K::Move},
-    Step{"Up", K::Move},                      // refused on field 1: the tone
-    Step{"F1", K::PageChange, kMainMenu},     // nothing saved
-    Step{"\"T\"", K::PageChange, kTerms},     // "PAID - CASH", insert mode
+    Step{"Up", K::Move},                   // refused on field 1: the tone
+    Step{"F1", K::PageChange, kMainMenu},  // nothing saved
+    Step{"\"T\"", K::PageChange, kTerms},  // "PAID - CASH", insert mode
     Step{"Space", K::TypedAtEnd},
     Step{"\"N\"", K::TypedAtEnd},
     Step{"\"O\"", K::TypedAtEnd},
-    Step{"\"W\"", K::TypedAtEnd},             // "PAID - CASH NOW"
+    Step{"\"W\"", K::TypedAtEnd},  // "PAID - CASH NOW"
     Step{"Home", K::Move},
     Step{"Ctrl-Right", K::Move},
-    Step{"Ctrl-Right", K::Move},              // on "CASH"
+    Step{"Ctrl-Right", K::Move},  // on "CASH"
     Step{"\"x\"", K::TypedInside, {}, "PAID - CASH NOW----------", "PAID - xCASH NOW---------"},
     Step{"Backspace", K::Edit},
     Step{"End", K::Move},
@@ -113,8 +113,10 @@ constexpr std::array kPeerInputScript{
 
 // The peers show ztsetup's own menu and first field.
 std::vector<std::string> MenuArgs() {
-  std::vector<std::string> args{"--title", "C O N F I G U R E   Z E T A   T I L L", "--menu",
-                                "Enter '1st LETTER' Of Your Selection:", "20", "76", "6"};
+  std::vector<std::string> args{"--title", "C O N F I G U R E   Z E T A   T I L L",
+                                "--menu",  "Enter '1st LETTER' Of Your Selection:",
+                                "20",      "76",
+                                "6"};
   constexpr std::array<std::array<std::string_view, 2>, 6> kEntries{{
       {"P", "PRINTING ----- Print Forms Using GRAPHIC Or TEXT Characters"},
       {"R", "RENAME ------- Rename Sales Categories On Screens & Forms"},
@@ -131,8 +133,10 @@ std::vector<std::string> MenuArgs() {
 }
 
 std::vector<std::string> InputArgs() {
-  return {"--title", "RENAME ALL SALES CATEGORIES", "--inputbox",
-          "Enter New Name For Sales Category #1:", "8", "50", "Sale Cat #1"};
+  return {"--title",    "RENAME ALL SALES CATEGORIES",
+          "--inputbox", "Enter New Name For Sales Category #1:",
+          "8",          "50",
+          "Sale Cat #1"};
 }
 
 }  // namespace
@@ -142,14 +146,21 @@ std::vector<Scenario> AllScenarios() {
   constexpr std::string_view kPeerInputMarker = "Category";
   std::vector<Scenario> all;
   for (const char* term : {"xterm-256color", "screen-256color"})
-    all.push_back({"ztsetup", "ztsetup", {}, term, ReplyMode::Legacy, kMainMenu, kZtsetupScript, true});
-  all.push_back({"ztsetup (kitty keys)", "ztsetup", {}, "xterm-256color", ReplyMode::Kitty,
-                 kMainMenu, kZtsetupEscScript, false});
+    all.push_back(
+        {"ztsetup", "ztsetup", {}, term, ReplyMode::Legacy, kMainMenu, kZtsetupScript, true});
+  all.push_back({"ztsetup (kitty keys)",
+                 "ztsetup",
+                 {},
+                 "xterm-256color",
+                 ReplyMode::Kitty,
+                 kMainMenu,
+                 kZtsetupEscScript,
+                 false});
   for (const char* peer : {"dialog", "whiptail"}) {
     const std::string name(peer);
     for (const char* term : {"xterm-256color", "screen-256color"})
-      all.push_back({name + " --menu", name, MenuArgs(), term, ReplyMode::Legacy,
-                     kPeerMenuMarker, kPeerMenuScript, false});
+      all.push_back({name + " --menu", name, MenuArgs(), term, ReplyMode::Legacy, kPeerMenuMarker,
+                     kPeerMenuScript, false});
     all.push_back({name + " --inputbox", name, InputArgs(), "xterm-256color", ReplyMode::Legacy,
                    kPeerInputMarker, kPeerInputScript, false});
   }
@@ -158,14 +169,22 @@ std::vector<Scenario> AllScenarios() {
 
 std::string_view KindName(StepKind kind) {
   switch (kind) {
-    case K::Move: return "move";
-    case K::PageChange: return "page";
-    case K::TypedAtEnd: return "typed at end";
-    case K::TypedInside: return "typed inside";
-    case K::LeftRight: return "left/right";
-    case K::Edit: return "delete";
-    case K::Esc: return "lone Esc";
-    case K::Leave: return "leave";
+    case K::Move:
+      return "move";
+    case K::PageChange:
+      return "page";
+    case K::TypedAtEnd:
+      return "typed at end";
+    case K::TypedInside:
+      return "typed inside";
+    case K::LeftRight:
+      return "left/right";
+    case K::Edit:
+      return "delete";
+    case K::Esc:
+      return "lone Esc";
+    case K::Leave:
+      return "leave";
   }
   return "?";
 }

@@ -24,7 +24,7 @@ enum class StepKind {
 };
 
 struct Step {
-  std::string_view key;     // key name as for EncodeKey
+  std::string_view key;  // key name as for EncodeKey
   StepKind kind;
   std::string_view expect = {};  // text the answer must show; else the script is out of step
   std::string_view before = {};  // TypedInside: the field's cells before the key ...
@@ -32,14 +32,14 @@ struct Step {
 };
 
 struct Scenario {
-  std::string name;                // as printed: "ztsetup", "dialog --menu"
-  std::string program;             // "ztsetup" (the --program path), "dialog", "whiptail"
-  std::vector<std::string> args;   // the program's arguments
+  std::string name;               // as printed: "ztsetup", "dialog --menu"
+  std::string program;            // "ztsetup" (the --program path), "dialog", "whiptail"
+  std::vector<std::string> args;  // the program's arguments
   std::string term;
   ReplyMode replies = ReplyMode::Legacy;
-  std::string_view startMarker;    // shown once the first page is painted
+  std::string_view startMarker;  // shown once the first page is painted
   std::span<const Step> script;
-  bool freshPaintProbe = false;    // measure a fresh paint after every page change
+  bool freshPaintProbe = false;  // measure a fresh paint after every page change
 };
 
 std::vector<Scenario> AllScenarios();

@@ -60,8 +60,8 @@ void Trial::Start() {
     return;
   }
   const auto forked = session_->Forked();
-  const Answer answer =
-      session_->Collect(forked, {kFirstPageWithin, timing_.quiet, kFirstPageLimit, scenario_.startMarker});
+  const Answer answer = session_->Collect(
+      forked, {kFirstPageWithin, timing_.quiet, kFirstPageLimit, scenario_.startMarker});
   if (answer.markerSeen) {
     painted_ = true;
     record_.startupMs = Ms(forked + *answer.last - session_->Executed());
@@ -108,7 +108,8 @@ void Trial::RunScript() {
 
 bool Trial::RunStep(std::size_t index, StepRecord& out) {
   const Step& step = scenario_.script[index];
-  const std::string where = "step " + std::to_string(index + 1) + " (" + std::string(step.key) + ")";
+  const std::string where =
+      "step " + std::to_string(index + 1) + " (" + std::string(step.key) + ")";
   KeyboardState keyboard;
   keyboard.applicationCursor = session_->Watch().ApplicationCursorKeys();
   keyboard.kittyFlags = session_->Watch().KittyFlags();
@@ -134,7 +135,8 @@ bool Trial::RunStep(std::size_t index, StepRecord& out) {
     if (!last) Note(where + ": the program ended, script stopped");
     return false;
   }
-  if (step.kind == StepKind::PageChange && scenario_.freshPaintProbe) out.freshPaintBytes = FreshPaint();
+  if (step.kind == StepKind::PageChange && scenario_.freshPaintProbe)
+    out.freshPaintBytes = FreshPaint();
   return true;
 }
 
@@ -147,7 +149,8 @@ std::optional<std::size_t> Trial::FreshPaint() {
   session_->Signal(SIGTSTP);
   session_->Collect(Clock::now(), {kAnswerWithin, timing_.quiet, kAnswerLimit, {}});
   session_->Signal(SIGCONT);
-  const Answer answer = session_->Collect(Clock::now(), {kAnswerWithin, timing_.quiet, kAnswerLimit, {}});
+  const Answer answer =
+      session_->Collect(Clock::now(), {kAnswerWithin, timing_.quiet, kAnswerLimit, {}});
   if (answer.bytes.empty() || answer.ended) {
     probeFreshPaint_ = false;
     Note("no redraw after SIGTSTP and SIGCONT: fresh paints not measured");

@@ -23,15 +23,15 @@ struct Timing {
 struct StepRecord {
   bool reached = false;
   std::size_t bytes = 0;
-  std::optional<double> latencyMs;          // to the last byte; to the first for a lone Esc
+  std::optional<double> latencyMs;             // to the last byte; to the first for a lone Esc
   std::optional<std::size_t> freshPaintBytes;  // a fresh paint of the page it led to
 };
 
 struct RunRecord {
-  std::optional<double> startupMs;          // start to the last byte before the silence
+  std::optional<double> startupMs;  // start to the last byte before the silence
   std::optional<std::size_t> startupBytes;
-  std::optional<ProcStats> idle;            // CPU and switches during the wait; peak memory at its end
-  std::size_t idleBytes = 0;                // output while waiting (none expected)
+  std::optional<ProcStats> idle;  // CPU and switches during the wait; peak memory at its end
+  std::size_t idleBytes = 0;      // output while waiting (none expected)
   std::vector<StepRecord> steps;
   bool kittyQueried = false;
   int kittyFlags = 0;
