@@ -111,6 +111,12 @@ PendingSignals TakePendingSignals() {
   return pending;
 }
 
+void DeliverPendingSignals() {
+  sigset_t blocked;
+  sigprocmask(SIG_SETMASK, &waitMask, &blocked);  // pending ones are delivered here
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+}
+
 // SIGSTOP rather than the default action of SIGTSTP, which the kernel
 // drops in a process group that no job-control shell watches over; a stop
 // asked for by kill must stop there too.

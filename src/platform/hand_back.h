@@ -43,6 +43,9 @@ struct PendingSignals {
 // The signals that came since the last call.
 PendingSignals TakePendingSignals();
 
+// Lets the handlers see the signals that are waiting while blocked.
+void DeliverPendingSignals();
+
 // Stops the process, and returns once it is continued. The caller has
 // handed the terminal back first.
 void StopUntilContinued();

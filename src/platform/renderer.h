@@ -50,11 +50,6 @@ class Renderer {
   // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
 
-  // The bytes that put the pen, the character set and the cursor's
-  // visibility and shape back to the terminal's defaults. Fixed for the
-  // terminal, so a signal handler may write them without allocating.
-  const std::string& RestoreBytes() const;
-
  private:
   struct State;
   std::unique_ptr<State> state_;

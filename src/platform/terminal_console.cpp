@@ -70,7 +70,7 @@ bool TerminalConsole::WaitForBytes(int timeoutMs) {
     switch (terminal_.Read(pending_, timeoutMs, WaitSignalMask())) {
       case Terminal::ReadResult::kData: return true;
       case Terminal::ReadResult::kTimedOut: return false;
-      case Terminal::ReadResult::kGone: throw SessionEnd{};
+      case Terminal::ReadResult::kGone: TerminalGone();
       case Terminal::ReadResult::kInterrupted: HandleSignals(); break;
     }
   }
@@ -88,11 +88,21 @@ void TerminalConsole::HandleSignals() {
   if (pending.resume && entered_) {
     // Whoever stopped the program may have changed the line settings.
     terminal_.ApplySettings(RawSettings(original_));
-    renderer_.Invalidate();
   }
   if (!pending.Any()) return;
+  // Even at the same size the terminal may have lost cells: two resizes
+  // (smaller, then back) raise one flag.
+  renderer_.Invalidate();
   UpdateSize();
   if (!Present()) throw SessionEnd{};
+}
+
+// A hang-up often comes with SIGHUP: if a signal is on its way, it ends the
+// program; otherwise the terminal has simply gone.
+void TerminalConsole::TerminalGone() {
+  DeliverPendingSignals();
+  if (int signal = TakePendingSignals().end; signal != 0) throw SessionEnd{signal};
+  throw SessionEnd{};
 }
 
 // The terminal has the kitty keyboard protocol: switch it on, once, and

@@ -54,6 +54,7 @@ class TerminalConsole : public Console {
   std::optional<KeyPair> TakeKey();
   bool WaitForBytes(int timeoutMs);
   void HandleSignals();
+  [[noreturn]] void TerminalGone();
   void KeyboardProtocolAnswered();
   void UpdateSize();
 

@@ -22,28 +22,32 @@ for ((b = 128; b < 256; b++)); do GLYPH[b]=${high:b-128:1}; done
 # PC colour numbers to the terminal's: red and blue, brown and cyan swap.
 ansi() { echo $(( ($1 & 8) | (($1 & 1) << 2) | ($1 & 2) | (($1 & 4) >> 2) )); }
 
-# parse_row LINE: splits a line of capture-pane -e into cells: CELL_GLYPH,
-# CELL_FG and CELL_BG, indexed from 1 by column, colours as terminal colour
-# numbers (bright foregrounds 8-15, bold counting as bright) or "default".
-parse_row() {
-  local line=$1 fg=default bg=default bold=0 part text i
+# parse_screen: splits the pane, as capture-pane -e gives it, into cells:
+# CELL_GLYPH, CELL_FG and CELL_BG, indexed by row * 100 + column (both from
+# 1), colours as terminal colour numbers (bright foregrounds 8-15, bold
+# counting as bright) or "default". tmux writes only the changes of the pen,
+# also across line ends, so the pen carries from one line to the next.
+parse_screen() {
+  local fg=default bg=default bold=0 line part text i row=0 column
   local -a parts
   CELL_GLYPH=() CELL_FG=() CELL_BG=()
-  IFS=$'\e' read -r -d '' -a parts < <(printf '%s\e' "$line")
-  for part in "${parts[@]}"; do
-    if [[ $part =~ ^\[([0-9\;]*)m(.*)$ ]]; then
-      apply_sgr "${BASH_REMATCH[1]}"
-      text=${BASH_REMATCH[2]}
-    else
-      text=$part
-    fi
-    for ((i = 0; i < ${#text}; i++)); do
-      local shown=$fg
-      [[ $bold = 1 && $fg != default && $fg -lt 8 ]] && shown=$((fg + 8))
-      CELL_GLYPH+=("${text:i:1}") CELL_FG+=("$shown") CELL_BG+=("$bg")
+  while IFS= read -r line; do
+    row=$((row + 1)) column=0
+    IFS=$'\e' read -r -d '' -a parts < <(printf '%s\e' "$line")
+    for part in "${parts[@]}"; do
+      if [[ $part =~ ^\[([0-9\;]*)m(.*)$ ]]; then
+        apply_sgr "${BASH_REMATCH[1]}"
+        text=${BASH_REMATCH[2]}
+      else
+        text=$part
+      fi
+      for ((i = 0; i < ${#text}; i++)); do
+        local shown=$fg at=$((row * 100 + ++column))
+        [[ $bold = 1 && $fg != default && $fg -lt 8 ]] && shown=$((fg + 8))
+        CELL_GLYPH[at]=${text:i:1} CELL_FG[at]=$shown CELL_BG[at]=$bg
+      done
     done
-  done
-  CELL_GLYPH=("" "${CELL_GLYPH[@]}") CELL_FG=("" "${CELL_FG[@]}") CELL_BG=("" "${CELL_BG[@]}")
+  done < <(zt_capture_escapes)
 }
 
 # apply_sgr PARAMETERS: the pen after an SGR sequence (sets fg, bg, bold).
@@ -76,20 +80,23 @@ apply_sgr() {
 }
 
 # check_row PANE_ROW MODEL_ROW LEFT: the model row's 80 cells of the demo
-# stand in the pane's row from column LEFT + 1 on.
+# stand in the pane's row from column LEFT + 1 on (after parse_screen). The
+# foreground of a blank cell cannot be seen, so it is not checked there.
 check_row() {
-  local pane_row=$1 row=$2 left=$3 column index glyph fg bg
-  parse_row "$(zt_capture_escapes | sed -n "${pane_row}p")"
+  local pane_row=$1 row=$2 left=$3 column byte glyph fg bg at
   for ((column = 1; column <= 80; column++)); do
-    index=$(( (row - 1) * 80 + column - 1 ))
-    glyph=${GLYPH[index % 256]}
+    byte=$(( ((row - 1) * 80 + column - 1) % 256 ))
+    glyph=${GLYPH[byte]}
     fg=$(ansi $(( (column - 1) % 16 )))
     bg=$(ansi $(( (row - 1) % 8 )))
-    local at=$((left + column))
+    at=$((pane_row * 100 + left + column))
     [ "${CELL_GLYPH[at]:-}" = "$glyph" ] ||
-      zt_fail "row $row column $column: glyph '${CELL_GLYPH[at]:-}', expected '$glyph' (byte $((index % 256)))"
-    [ "${CELL_FG[at]:-} ${CELL_BG[at]:-}" = "$fg $bg" ] ||
-      zt_fail "row $row column $column: colours ${CELL_FG[at]:-} on ${CELL_BG[at]:-}, expected $fg on $bg"
+      zt_fail "row $row column $column: glyph '${CELL_GLYPH[at]:-}', expected '$glyph' (byte $byte)"
+    [ "${CELL_BG[at]:-}" = "$bg" ] ||
+      zt_fail "row $row column $column: background ${CELL_BG[at]:-}, expected $bg"
+    case $byte in 0 | 32 | 255) continue ;; esac
+    [ "${CELL_FG[at]:-}" = "$fg" ] ||
+      zt_fail "row $row column $column: foreground ${CELL_FG[at]:-}, expected $fg"
   done
 }
 
@@ -105,6 +112,7 @@ zt_wait_for "last key: none"
 
 # Rows 1-8 hold every glyph (rows 1-4 alone do) on every background, in
 # every foreground; row 24 is the last row of glyphs.
+parse_screen
 for row in 1 2 3 4 5 6 7 8 24; do check_row "$row" "$row" 0; done
 zt_expect_eq "row 25" "last key: none" "$(zt_row 25 | sed 's/ *$//')"
 
@@ -112,6 +120,8 @@ zt_expect_eq "row 25" "last key: none" "$(zt_row 25 | sed 's/ *$//')"
 # and one row above.
 zt_tmux resize-window -x 90 -y 27
 zt_wait_for_line 2 "     $(row_text 1)"
+zt_wait_for_line 26 "     last key: none"
+parse_screen
 check_row 2 1 5
 check_row 9 8 5
 zt_keys F1

@@ -40,6 +40,23 @@ for signal in TERM HUP INT QUIT; do
   zt_check_handed_back "after SIG$signal"
 done
 
+# The program itself: F10 at the main menu, and a signal while it waits
+# there. Neither writes ZT.CNF.
+zt_start tmux-256color "$ZT_BUILD/ztsetup"
+zt_wait_for "F10 = Exit Program"
+zt_keys F10
+zt_expect_eq "ztsetup: exit status after F10" 0 "$(zt_wait_exit)"
+zt_check_handed_back "ztsetup: after F10"
+[ ! -e "$ZT_DIR/run/ZT.CNF" ] || zt_fail "ztsetup: F10 wrote ZT.CNF"
+for signal in TERM HUP; do
+  zt_start xterm-256color "$ZT_BUILD/ztsetup"
+  zt_wait_for "F10 = Exit Program"
+  kill -s "$signal" "$(zt_pid)"
+  zt_expect_eq "ztsetup: exit status after SIG$signal" $((128 + $(kill -l "$signal"))) "$(zt_wait_exit)"
+  zt_check_handed_back "ztsetup: after SIG$signal"
+  [ ! -e "$ZT_DIR/run/ZT.CNF" ] || zt_fail "ztsetup: SIG$signal wrote ZT.CNF"
+done
+
 # A stop hands the terminal back; continuing takes it again, draws
 # everything again and goes on waiting where it was.
 start_demo tmux-256color

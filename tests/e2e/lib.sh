@@ -57,13 +57,14 @@ zt_abort() {
 }
 
 # zt_start TERM COMMAND [ARG...]: runs the command in a new 80x25 pane with
-# TERM set, in the folder $ZT_DIR/run. Around it the pane records, in
+# TERM set, in a fresh empty folder, $ZT_DIR/run. Around it the pane records, in
 # $ZT_DIR: stty.before and stty.after (stty -g), pid (the command's process
 # id) and status (its exit status). The pane then stays open for the checks.
 zt_start() {
   local term=$1
   shift
-  mkdir -p "$ZT_DIR/run"
+  rm -rf "$ZT_DIR/run"
+  mkdir "$ZT_DIR/run"
   rm -f "$ZT_DIR/stty.before" "$ZT_DIR/stty.after" "$ZT_DIR/pid" "$ZT_DIR/status"
   {
     echo '#!/bin/sh'

@@ -540,20 +540,5 @@ TEST(RendererCursor, EmulatedShape) {
   }
 }
 
-TEST(RendererRestore, PutsPenAndCursorBack) {
-  struct Case {
-    const char* term;
-    bool utf8;
-    std::string bytes;
-  };
-  for (const Case& c : {Case{"xterm-256color", true, "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[2 q"},
-                        Case{"xterm-256color", false, "\x1b(B\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[2 q"},
-                        Case{"linux", true, "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b[?0c"},
-                        Case{"vt220", true, "\x1b[m\x1b(B\x1b[?25h"}}) {
-    Renderer renderer(Caps(c.term), c.utf8);
-    EXPECT_EQ(Escaped(renderer.RestoreBytes()), Escaped(c.bytes)) << c.term;
-  }
-}
-
 }  // namespace
 }  // namespace zt::test
