@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A short run of the benchmark harness, so that `make bench` keeps working:
 # builds it, runs the tests of its pure parts, then measures ztsetup alone
-# once with a short wait and checks that the report comes out whole. It
-# never installs dialog or whiptail and sets no thresholds: the figures
-# belong to `make bench`.
+# once with a short wait and checks that the report comes out whole and that
+# the key script went through every screen to the end. It never installs
+# dialog or whiptail and sets no thresholds: the figures belong to
+# `make bench`.
 set -euo pipefail
 
 : "${ZT_BUILD:?}" "${ZT_SOURCE:?}"
@@ -32,5 +33,10 @@ for row in "ztsetup +xterm-256color" "ztsetup +screen-256color" "ztsetup \(kitty
            "skipped: dialog --menu, xterm-256color \\(not asked for\\)" \
            "first paint of the main menu, xterm-256color" "latency of a typed character"; do
   grep -qE -- "^$row" "$report" || fail "no row \"$row\" in the report"
+done
+# A program that never shows its menu in a pseudo-terminal, or a script that
+# has fallen out of step with the screens, leaves the figures empty.
+for fault in "first page not shown" "script stopped" "no such key"; do
+  if grep -qF -- "$fault" "$report"; then fail "$fault"; fi
 done
 echo "bench smoke: report complete"
