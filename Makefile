@@ -33,7 +33,7 @@ test-sanitize:
 bench: $(BUILD)/ztsetup
 	@scripts/need-packages bench
 	@cmake -S bench -B $(BUILD)/bench >/dev/null
-	@cmake --build $(BUILD)/bench -j $(JOBS)
+	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
 	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
 
 clean:
