@@ -108,16 +108,19 @@ void Guard(const Settings& settings, std::size_t scenarios) {
 }
 
 // One round: every program started, alone; then all of them waiting side by
-// side; then every key script, alone.
-void Round(const std::vector<ScenarioResult*>& active, const Options& options) {
+// side; then every key script, alone. The first start of a round follows
+// the previous round's scripts, so the order of the starts turns by one
+// each round, and no program always comes first.
+void Round(int round, const std::vector<ScenarioResult*>& active, const Options& options) {
   const Timing timing{std::chrono::milliseconds(options.settings.quietMs)};
   std::vector<std::unique_ptr<Trial>> trials;
   for (ScenarioResult* result : active) {
     const Scenario& s = *result->scenario;
     trials.push_back(std::make_unique<Trial>(
         s, s.program == "ztsetup" ? options.settings.program : s.program, timing));
-    trials.back()->Start();
   }
+  for (std::size_t k = 0; k < trials.size(); ++k)
+    trials[(k + static_cast<std::size_t>(round)) % trials.size()]->Start();
   for (auto& trial : trials) trial->BeginIdle();
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(options.settings.waitSeconds));
@@ -158,7 +161,7 @@ int Main(int argc, char** argv) {
   Guard(options.settings, active.size());
   for (int run = 1; run <= options.settings.runs; ++run) {
     std::cerr << "ztbench: run " << run << " of " << options.settings.runs << "\n";
-    Round(active, options);
+    Round(run, active, options);
   }
   alarm(0);
   options.settings.loadAfter = LoadAverage();
