@@ -1,3 +1,4 @@
+#include <cctype>
 #include "platform/renderer.h"
 
 #include <gtest/gtest.h>
@@ -345,8 +346,10 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
   };
   // Without bce nothing can be erased in a colour, so each of the 2,000
   // cells is written, 262 of them three-byte box glyphs: 2,524 bytes at least.
+  // rep repeats blanks and underscores only, never the box glyphs (tmux
+  // repeats no multi-byte glyph), so the edges cost three bytes a cell.
   const Budget budgets[] = {
-      {"xterm-256color", Caps("xterm-256color"), 1000},
+      {"xterm-256color", Caps("xterm-256color"), 1650},
       {"xterm-256color without rep", WithoutRepeat(Caps("xterm-256color")), 1750},
       {"linux (bce, no rep)", Caps("linux"), 1750},
       {"screen-256color (no bce, no rep)", Caps("screen-256color"), 2900},
@@ -358,6 +361,23 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
     std::printf("main menu, first paint, %s, UTF-8: %zu bytes\n", budget.what, bytes.size());
     EXPECT_LE(bytes.size(), budget.limit) << budget.what << ": " << Escaped(bytes);
   }
+}
+
+// tmux repeats only an ASCII character: a rep after a box glyph would leave
+// the rest of the edge blank there.
+TEST(RendererBytes, RepeatFollowsOnlyAnAsciiGlyph) {
+  Renderer renderer(Caps("xterm-256color"), true);
+  const std::string bytes = renderer.Update(MainMenuModel());
+  int repeats = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
+    if (end == at + 2 || end >= bytes.size() || bytes[end] != 'b') continue;
+    ++repeats;
+    ASSERT_GT(at, 0u);
+    EXPECT_LT(static_cast<unsigned char>(bytes[at - 1]), 0x80) << "rep after a multi-byte glyph at byte " << at;
+  }
+  EXPECT_GT(repeats, 0) << "the blank and underscore runs are repeated";
 }
 
 // Typing into a field: the glyph alone, the cursor then where the next one
