@@ -1,0 +1,246 @@
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/pc_keyboard.h"
+
+namespace zt {
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr KeyPair kEscKey{27, 0};
+
+// A control sequence longer than this is no key of any terminal; it is
+// skipped rather than waited for.
+constexpr std::size_t kLongestControlSequence = 64;
+
+Decoded Key(KeyPair key, std::size_t used) { return {Decoded::Kind::kKey, key, used}; }
+Decoded NotKey(std::size_t used) { return {Decoded::Kind::kNotKey, {}, used}; }
+Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
+Decoded KeyOrNot(std::optional<KeyPair> key, std::size_t used) {
+  return key ? Key(*key, used) : NotKey(used);
+}
+
+std::uint8_t Byte(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint8_t>(bytes[at]);
+}
+
+// One character of typed text.
+struct Character {
+  enum class Status : std::uint8_t { kComplete, kIncomplete, kInvalid } status;
+  char32_t code = 0;
+  std::size_t used = 0;  // for kInvalid: the bytes to skip
+};
+
+Character ReadUtf8(std::string_view bytes) {
+  std::uint8_t lead = Byte(bytes, 0);
+  if (lead < 0x80) return {Character::Status::kComplete, lead, 1};
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0) return {Character::Status::kInvalid, 0, 1};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t at = 1; at < length; ++at) {
+    if (at >= bytes.size()) return {Character::Status::kIncomplete, 0, 0};
+    // The second byte's range also shuts out overlong forms, surrogates
+    // and code points past U+10FFFF.
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (at == 1 && lead == 0xE0) low = 0xA0;
+    if (at == 1 && lead == 0xED) high = 0x9F;
+    if (at == 1 && lead == 0xF0) low = 0x90;
+    if (at == 1 && lead == 0xF4) high = 0x8F;
+    std::uint8_t next = Byte(bytes, at);
+    if (next < low || next > high) return {Character::Status::kInvalid, 0, at};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {Character::Status::kComplete, code, length};
+}
+
+Character ReadCharacter(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kLatin1) return {Character::Status::kComplete, Byte(bytes, 0), 1};
+  return ReadUtf8(bytes);
+}
+
+// A decimal parameter of a control sequence; nothing when it is empty, not
+// all digits, or absurdly long.
+std::optional<long> Number(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    auto at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// The kitty keyboard protocol numbers the keypad's keys from 57399 (KP_0)
+// to 57427 (KP_BEGIN); they type what they are marked with or act as the
+// cursor key printed on them. Other codes from 57344 on are keys the PC
+// lacks (F13 and up, media keys, modifiers alone).
+constexpr char32_t kKittyFirstPrivate = 57344;
+constexpr char32_t kKittyKeypadFirst = 57399;
+constexpr std::string_view kKittyKeypadCharacters = "0123456789./*-+\r=,";
+constexpr PcKey kKittyKeypadKeys[] = {PcKey::kLeft, PcKey::kRight, PcKey::kUp,  PcKey::kDown,
+                                      PcKey::kPgUp, PcKey::kPgDn,  PcKey::kHome, PcKey::kEnd,
+                                      PcKey::kIns,  PcKey::kDel};
+
+std::optional<KeyPair> KittyKey(long code, Modifiers modifiers) {
+  if (code <= 0 || code > 0x10FFFF) return std::nullopt;
+  auto character = static_cast<char32_t>(code);
+  if (character < kKittyFirstPrivate) return CharacterKeyPair(character, modifiers);
+  if (character < kKittyKeypadFirst) return std::nullopt;
+  std::size_t index = character - kKittyKeypadFirst;
+  if (index < kKittyKeypadCharacters.size())
+    return CharacterKeyPair(static_cast<char32_t>(kKittyKeypadCharacters[index]), modifiers);
+  index -= kKittyKeypadCharacters.size();
+  if (index < std::size(kKittyKeypadKeys)) return PcKeyPair(kKittyKeypadKeys[index], modifiers);
+  return std::nullopt;
+}
+
+// CSI code[:alternates] ; modifiers[:event] [; text] u (kitty, and xterm
+// with formatOtherKeys); a release event (3) is no key press.
+std::optional<KeyPair> KittySequence(std::string_view parameters) {
+  auto fields = Split(parameters, ';');
+  auto code = Number(Split(fields[0], ':')[0]);
+  long modifierParameter = 1, event = 1;
+  if (fields.size() > 1 && !fields[1].empty()) {
+    auto parts = Split(fields[1], ':');
+    auto parsed = Number(parts[0]);
+    if (!parsed) return std::nullopt;
+    modifierParameter = *parsed;
+    if (parts.size() > 1) event = Number(parts[1]).value_or(0);
+  }
+  auto modifiers = ModifiersFromParameter(modifierParameter);
+  if (!code || !modifiers || event == 3) return std::nullopt;
+  return KittyKey(*code, *modifiers);
+}
+
+// CSI 27 ; modifiers ; code ~ : xterm's modifyOtherKeys form.
+std::optional<KeyPair> ModifyOtherKeysSequence(std::string_view parameters) {
+  auto fields = Split(parameters, ';');
+  if (fields.size() != 3 || fields[0] != "27") return std::nullopt;
+  auto modifiers = ModifiersFromParameter(Number(fields[1]).value_or(0));
+  auto code = Number(fields[2]);
+  if (!modifiers || !code || *code >= kKittyFirstPrivate) return std::nullopt;
+  return CharacterKeyPair(static_cast<char32_t>(*code), *modifiers);
+}
+
+// A complete CSI sequence that is in no table.
+Decoded ControlSequence(std::string_view sequence) {
+  std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+  char final = sequence.back();
+  bool plain = !parameters.empty() && parameters.find_first_not_of("0123456789;:") == std::string_view::npos;
+  if (final == 'u' && parameters.starts_with('?') && Number(parameters.substr(1)))
+    return {Decoded::Kind::kKeyboardReport, {}, sequence.size()};
+  if (final == 'u' && plain) return KeyOrNot(KittySequence(parameters), sequence.size());
+  if (final == '~' && plain) return KeyOrNot(ModifyOtherKeysSequence(parameters), sequence.size());
+  return NotKey(sequence.size());
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
+    : sequences_(KeySequences(caps)), encoding_(encoding) {
+  for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());
+}
+
+Decoded KeyDecoder::Decode(std::string_view bytes, bool final) const {
+  std::uint8_t first = Byte(bytes, 0);
+  if (first == kEsc) return DecodeEscape(bytes, final);
+  // NUL (Ctrl-Space, Ctrl-@) has no ASCII key on the PC.
+  if (first == 0) return NotKey(1);
+  // Control codes are keys as they are: Enter 13, Backspace 8 or 127,
+  // Ctrl-C, Ctrl-Q, Ctrl-S, Ctrl-Z and the rest, since raw mode leaves
+  // signals, flow control and line editing to the program.
+  if (first < 0x20 || first == 0x7F) return Key({first, 0}, 1);
+  return DecodeText(bytes, final);
+}
+
+Decoded KeyDecoder::DecodeText(std::string_view bytes, bool final) const {
+  Character character = ReadCharacter(bytes, encoding_);
+  switch (character.status) {
+    case Character::Status::kIncomplete:
+      return final ? NotKey(bytes.size()) : NeedMore();
+    case Character::Status::kInvalid:
+      return NotKey(character.used);
+    case Character::Status::kComplete:
+      break;
+  }
+  auto byte = TypedByte(character.code);
+  return byte ? Key({*byte, 0}, character.used) : NotKey(character.used);
+}
+
+Decoded KeyDecoder::DecodeEscape(std::string_view bytes, bool final) const {
+  bool prefixOfLonger = false;
+  if (const KeySequence* sequence = Match(bytes, prefixOfLonger))
+    return Key(sequence->key, sequence->bytes.size());
+  if (prefixOfLonger && !final) return NeedMore();
+  // ESC alone starts many sequences, so only a final decode gets here.
+  if (bytes.size() == 1) return Key(kEscKey, 1);
+  std::uint8_t next = Byte(bytes, 1);
+  if (next == '[' || next == 'O') return DecodeControlSequence(bytes, final);
+  // ESC ESC, or ESC and a control code: the Esc key, then the next key.
+  if (next < 0x20 || next == 0x7F) return Key(kEscKey, 1);
+  return DecodeAlt(bytes, final);
+}
+
+// ESC and a character: the terminal's way of sending Alt with it.
+Decoded KeyDecoder::DecodeAlt(std::string_view bytes, bool final) const {
+  Character character = ReadCharacter(bytes.substr(1), encoding_);
+  switch (character.status) {
+    case Character::Status::kIncomplete:
+      return final ? NotKey(bytes.size()) : NeedMore();
+    case Character::Status::kInvalid:
+      return Key(kEscKey, 1);
+    case Character::Status::kComplete:
+      break;
+  }
+  return KeyOrNot(CharacterKeyPair(character.code, Modifiers{false, true, false}), character.used + 1);
+}
+
+// ESC [ or ESC O, parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F
+// and a final byte 0x40-0x7E.
+Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) const {
+  std::size_t at = 2;
+  while (at < bytes.size() && Byte(bytes, at) >= 0x30 && Byte(bytes, at) <= 0x3F) ++at;
+  while (at < bytes.size() && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x2F) ++at;
+  if (at == bytes.size()) {
+    if (!final && bytes.size() < kLongestControlSequence) return NeedMore();
+    // ESC [ or ESC O alone was Alt with [ or O.
+    return bytes.size() == 2 ? DecodeAlt(bytes, true) : NotKey(bytes.size());
+  }
+  std::uint8_t last = Byte(bytes, at);
+  if (last < 0x40 || last > 0x7E) {
+    // Cut short by the next key: skip the part that came.
+    return at == 2 ? DecodeAlt(bytes.substr(0, 2), true) : NotKey(at);
+  }
+  if (bytes[1] == 'O') return NotKey(at + 1);
+  return ControlSequence(bytes.substr(0, at + 1));
+}
+
+const KeySequence* KeyDecoder::Match(std::string_view bytes, bool& prefixOfLonger) const {
+  auto less = [](const KeySequence& entry, std::string_view key) { return entry.bytes < key; };
+  for (std::size_t length = std::min(bytes.size(), longest_); length >= 2; --length) {
+    std::string_view start = bytes.substr(0, length);
+    auto found = std::lower_bound(sequences_.begin(), sequences_.end(), start, less);
+    if (found != sequences_.end() && found->bytes == start) return &*found;
+  }
+  auto next = std::lower_bound(sequences_.begin(), sequences_.end(), bytes, less);
+  prefixOfLonger = next != sequences_.end() && next->bytes.size() > bytes.size() &&
+                   std::string_view(next->bytes).starts_with(bytes);
+  return nullptr;
+}
+
+}  // namespace zt

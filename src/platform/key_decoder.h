@@ -1,0 +1,56 @@
+// Turns the bytes a terminal sends into PC keys. The table is built once
+// from the terminal's capabilities; after that decoding is a pure function
+// of the bytes, so every terminal's keys can be tested without one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/key.h"
+#include "platform/key_sequences.h"
+#include "platform/terminal_caps.h"
+
+namespace zt {
+
+// How the terminal encodes typed characters.
+enum class TextEncoding : std::uint8_t { kUtf8, kLatin1 };
+
+struct Decoded {
+  enum class Kind : std::uint8_t {
+    kKey,        // key, from the first `used` bytes
+    kNeedMore,   // the bytes are the start of something longer; used is 0
+    kNotKey,     // skip `used` bytes: a sequence or character the PC keyboard has no key for
+    kKeyboardReport,  // the terminal answered the kitty keyboard query; skip `used` bytes
+  };
+  Kind kind = Kind::kNotKey;
+  KeyPair key;
+  std::size_t used = 0;
+  bool operator==(const Decoded&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  KeyDecoder(const TermCaps& caps, TextEncoding encoding);
+
+  // Decodes the key at the start of bytes, which must not be empty.
+  // With final set no more bytes are coming for now (the reader waited for
+  // them in vain), so a start is taken for what it is alone: ESC a lone Esc,
+  // ESC and a character Alt with it, a cut-off sequence or character bytes
+  // to skip. A result is never kNeedMore then.
+  Decoded Decode(std::string_view bytes, bool final = false) const;
+
+ private:
+  Decoded DecodeEscape(std::string_view bytes, bool final) const;
+  Decoded DecodeText(std::string_view bytes, bool final) const;
+  Decoded DecodeAlt(std::string_view bytes, bool final) const;
+  Decoded DecodeControlSequence(std::string_view bytes, bool final) const;
+  // The table entry that starts bytes, or whether bytes start a longer one.
+  const KeySequence* Match(std::string_view bytes, bool& prefixOfLonger) const;
+
+  std::vector<KeySequence> sequences_;
+  std::size_t longest_ = 0;
+  TextEncoding encoding_;
+};
+
+}  // namespace zt

@@ -1,0 +1,321 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/key_names.h"
+
+namespace zt {
+
+// Readable failures: the kind, the pair and the bytes used.
+void PrintTo(const Decoded& decoded, std::ostream* out) {
+  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "keyboard report"};
+  *out << kKinds[static_cast<int>(decoded.kind)] << " {" << int(decoded.key.code) << ", "
+       << int(decoded.key.scan) << "} used " << decoded.used;
+}
+
+namespace {
+
+using namespace std::string_literals;
+using test::NamedKey;
+using Kind = Decoded::Kind;
+
+constexpr KeyPair Ext(std::uint8_t scanCode) { return KeyPair{0, scanCode}; }
+constexpr KeyPair Ascii(std::uint8_t code) { return KeyPair{code, 0}; }
+
+// The terminals users have, each decoder built once from this machine's
+// terminfo entry.
+const KeyDecoder& DecoderFor(const std::string& term, TextEncoding encoding = TextEncoding::kUtf8) {
+  static std::map<std::pair<std::string, TextEncoding>, std::unique_ptr<KeyDecoder>> decoders;
+  auto& decoder = decoders[{term, encoding}];
+  if (!decoder) {
+    auto caps = LoadTermCaps(term);
+    if (!caps) throw std::runtime_error("no terminfo entry for " + term);
+    decoder = std::make_unique<KeyDecoder>(*caps, encoding);
+  }
+  return *decoder;
+}
+
+constexpr const char* kTerms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux", "vt220"};
+
+// What a terminal sends for a key, and the PC key it must become. terms:
+// the terminals that send it ("*" for every one). A sequence sent by one
+// terminal is decoded the same in the others too, unless a case says not.
+struct KeyCase {
+  const char* terms;
+  std::string bytes;
+  KeyPair key;
+};
+
+const KeyCase kKeyCases[] = {
+    // Function keys, from each terminal's own terminfo entry.
+    {"xterm-256color tmux-256color screen-256color vt220", "\x1bOP", NamedKey("F1")},
+    {"xterm-256color tmux-256color screen-256color vt220", "\x1bOQ", NamedKey("F2")},
+    {"xterm-256color tmux-256color screen-256color vt220", "\x1bOR", NamedKey("F3")},
+    {"xterm-256color tmux-256color screen-256color vt220", "\x1bOS", NamedKey("F4")},
+    {"linux", "\x1b[[A", NamedKey("F1")},
+    {"linux", "\x1b[[B", NamedKey("F2")},
+    {"linux", "\x1b[[C", NamedKey("F3")},
+    {"linux", "\x1b[[D", NamedKey("F4")},
+    {"linux", "\x1b[[E", NamedKey("F5")},
+    {"*", "\x1b[15~", NamedKey("F5")},
+    {"*", "\x1b[17~", NamedKey("F6")},
+    {"*", "\x1b[18~", NamedKey("F7")},
+    {"*", "\x1b[19~", NamedKey("F8")},
+    {"*", "\x1b[20~", NamedKey("F9")},
+    {"*", "\x1b[21~", NamedKey("F10")},
+    {"*", "\x1b[23~", NamedKey("F11")},
+    {"*", "\x1b[24~", NamedKey("F12")},
+    // F1-F4 as rxvt and old xterms send them, and F1-F4 as kitty does.
+    {"*", "\x1b[11~", NamedKey("F1")},
+    {"*", "\x1b[14~", NamedKey("F4")},
+    {"*", "\x1b[P", NamedKey("F1")},
+    {"*", "\x1b[13~", NamedKey("F3")},
+    // Cursor keys: SS3 in keypad mode, CSI otherwise; both from every terminal.
+    {"*", "\x1bOA", NamedKey("Up")},
+    {"*", "\x1bOB", NamedKey("Down")},
+    {"*", "\x1bOC", NamedKey("Right")},
+    {"*", "\x1bOD", NamedKey("Left")},
+    {"*", "\x1b[A", NamedKey("Up")},
+    {"*", "\x1b[B", NamedKey("Down")},
+    {"*", "\x1b[C", NamedKey("Right")},
+    {"*", "\x1b[D", NamedKey("Left")},
+    {"xterm-256color", "\x1bOH", NamedKey("Home")},
+    {"xterm-256color", "\x1bOF", NamedKey("End")},
+    {"*", "\x1b[H", NamedKey("Home")},
+    {"*", "\x1b[F", NamedKey("End")},
+    {"tmux-256color screen-256color linux vt220", "\x1b[1~", NamedKey("Home")},
+    {"tmux-256color screen-256color linux vt220", "\x1b[4~", NamedKey("End")},
+    {"*", "\x1b[7~", NamedKey("Home")},
+    {"*", "\x1b[8~", NamedKey("End")},
+    {"*", "\x1b[5~", NamedKey("PgUp")},
+    {"*", "\x1b[6~", NamedKey("PgDn")},
+    {"*", "\x1b[2~", NamedKey("Ins")},
+    {"*", "\x1b[3~", NamedKey("Del")},
+    // The keypad's corners in application mode are Home, PgUp, End, PgDn.
+    {"xterm-256color", "\x1bOw", NamedKey("Home")},
+    {"xterm-256color", "\x1bOy", NamedKey("PgUp")},
+    {"xterm-256color", "\x1bOq", NamedKey("End")},
+    {"xterm-256color", "\x1bOs", NamedKey("PgDn")},
+    // The other keypad keys type what they are marked with.
+    {"tmux-256color linux", "\x1bOM", NamedKey("Enter")},
+    {"tmux-256color linux", "\x1bOp", Ascii('0')},
+    {"tmux-256color linux", "\x1bOk", Ascii('+')},
+    // Back tab.
+    {"*", "\x1b[Z", NamedKey("Shift-Tab")},
+    {"linux", "\x1b\t", NamedKey("Shift-Tab")},
+    // Keys with modifiers in the xterm forms.
+    {"*", "\x1b[1;5D", NamedKey("Ctrl-Left")},
+    {"*", "\x1b[1;5C", NamedKey("Ctrl-Right")},
+    {"*", "\x1b[1;5F", NamedKey("Ctrl-End")},
+    {"*", "\x1b[1;5H", NamedKey("Ctrl-Home")},
+    {"*", "\x1b[1;6D", NamedKey("Ctrl-Left")},   // Ctrl-Shift counts as Ctrl
+    {"*", "\x1b[1;2A", NamedKey("Up")},          // Shift leaves cursor keys alone
+    {"*", "\x1b[1;2F", NamedKey("End")},
+    {"*", "\x1b[5;5~", Ext(132)},                // Ctrl-PgUp
+    {"*", "\x1b[6;5~", Ext(118)},                // Ctrl-PgDn
+    {"*", "\x1b[3;2~", NamedKey("Del")},
+    {"*", "\x1b[1;2P", NamedKey("Shift-F1")},  {"*", "\x1b[1;5P", NamedKey("Ctrl-F1")},
+    {"*", "\x1b[1;3P", NamedKey("Alt-F1")},    {"*", "\x1b[1;2Q", NamedKey("Shift-F2")},
+    {"*", "\x1b[1;5Q", NamedKey("Ctrl-F2")},   {"*", "\x1b[1;3Q", NamedKey("Alt-F2")},
+    {"*", "\x1b[1;2R", NamedKey("Shift-F3")},  {"*", "\x1b[1;5R", NamedKey("Ctrl-F3")},
+    {"*", "\x1b[1;3R", NamedKey("Alt-F3")},    {"*", "\x1b[1;2S", NamedKey("Shift-F4")},
+    {"*", "\x1b[1;5S", NamedKey("Ctrl-F4")},   {"*", "\x1b[1;3S", NamedKey("Alt-F4")},
+    {"*", "\x1b[15;2~", NamedKey("Shift-F5")}, {"*", "\x1b[15;5~", NamedKey("Ctrl-F5")},
+    {"*", "\x1b[15;3~", NamedKey("Alt-F5")},   {"*", "\x1b[17;2~", NamedKey("Shift-F6")},
+    {"*", "\x1b[17;5~", NamedKey("Ctrl-F6")},  {"*", "\x1b[17;3~", NamedKey("Alt-F6")},
+    {"*", "\x1b[18;2~", NamedKey("Shift-F7")}, {"*", "\x1b[18;5~", NamedKey("Ctrl-F7")},
+    {"*", "\x1b[18;3~", NamedKey("Alt-F7")},   {"*", "\x1b[19;2~", NamedKey("Shift-F8")},
+    {"*", "\x1b[19;5~", NamedKey("Ctrl-F8")},  {"*", "\x1b[19;3~", NamedKey("Alt-F8")},
+    {"*", "\x1b[20;2~", NamedKey("Shift-F9")}, {"*", "\x1b[20;5~", NamedKey("Ctrl-F9")},
+    {"*", "\x1b[20;3~", NamedKey("Alt-F9")},   {"*", "\x1b[21;2~", NamedKey("Shift-F10")},
+    {"*", "\x1b[21;5~", NamedKey("Ctrl-F10")}, {"*", "\x1b[21;3~", NamedKey("Alt-F10")},
+    {"*", "\x1b[21;7~", NamedKey("Alt-F10")},  // Ctrl-Alt counts as Alt
+    {"*", "\x1b[23;2~", Ext(135)},             // Shift-F11
+    {"*", "\x1b[24;5~", Ext(138)},             // Ctrl-F12
+    {"*", "\x1b[24;3~", Ext(140)},             // Alt-F12
+    // Alt as an Esc prefix.
+    {"*", "\x1b" "a", NamedKey("Alt-A")},
+    {"*", "\x1bQ", NamedKey("Alt-Q")},
+    {"*", "\x1bz", NamedKey("Alt-Z")},
+    {"*", "\x1bm", NamedKey("Alt-M")},
+    {"*", "\x1b" "1", Ext(120)},  // Alt-1
+    {"*", "\x1b" "0", Ext(129)},  // Alt-0
+    {"*", "\x1b=", Ext(131)},
+    // Control codes are keys, not signals or flow control.
+    {"*", "\r", NamedKey("Enter")},
+    {"*", "\t", NamedKey("Tab")},
+    {"*", "\x08", NamedKey("Backspace")},
+    {"*", "\x7f", NamedKey("DEL")},
+    {"*", "\x03", NamedKey("Ctrl-C")},
+    {"*", "\x11", NamedKey("Ctrl-Q")},
+    {"*", "\x13", NamedKey("Ctrl-S")},
+    {"*", "\x16", NamedKey("Ctrl-V")},
+    {"*", "\x19", NamedKey("Ctrl-Y")},
+    {"*", "\x1a", NamedKey("Ctrl-Z")},
+    // Typed characters become their code page 437 byte.
+    {"*", "a", Ascii('a')},
+    {"*", "~", Ascii('~')},
+    {"*", " ", NamedKey("Space")},
+    {"*", "\xc3\xa9", Ascii(0x82)},      // é
+    {"*", "\xc3\x87", Ascii(0x80)},      // Ç
+    {"*", "\xe2\x96\x91", Ascii(0xB0)},  // ░
+    {"*", "\xe2\x95\x94", Ascii(0xC9)},  // ╔
+    {"*", "\xce\xb2", Ascii(0xE1)},      // Greek beta, the look-alike of ß
+    {"*", "\xc2\xa0", Ascii(0xFF)},      // no-break space
+    // The kitty keyboard protocol.
+    {"*", "\x1b[27u", NamedKey("Esc")},
+    {"*", "\x1b[97;5u", NamedKey("Ctrl-A")},
+    {"*", "\x1b[113;5u", NamedKey("Ctrl-Q")},
+    {"*", "\x1b[113;6u", NamedKey("Ctrl-Q")},
+    {"*", "\x1b[120;3u", NamedKey("Alt-X")},
+    {"*", "\x1b[97;2u", Ascii('A')},
+    {"*", "\x1b[13u", NamedKey("Enter")},
+    {"*", "\x1b[9;2u", NamedKey("Shift-Tab")},
+    {"*", "\x1b[127u", NamedKey("DEL")},
+    {"*", "\x1b[97;65u", Ascii('a')},          // Caps Lock changes nothing
+    {"*", "\x1b[233u", Ascii(0x82)},           // é by its code point
+    {"*", "\x1b[57414u", NamedKey("Enter")},   // keypad Enter
+    {"*", "\x1b[57399u", Ascii('0')},          // keypad 0
+    {"*", "\x1b[57417u", NamedKey("Left")},    // keypad Left
+    {"*", "\x1b[57424;5u", NamedKey("Ctrl-End")},
+    {"*", "\x1b[97:65;5u", NamedKey("Ctrl-A")},  // with the shifted key
+    {"*", "\x1b[97;5:1u", NamedKey("Ctrl-A")},   // a press
+    {"*", "\x1b[97;5:2u", NamedKey("Ctrl-A")},   // a repeat
+    // xterm's modifyOtherKeys form.
+    {"*", "\x1b[27;5;97~", NamedKey("Ctrl-A")},
+    {"*", "\x1b[27;3;120~", NamedKey("Alt-X")},
+};
+
+bool AppliesTo(const KeyCase& c, const std::string& term) {
+  std::string terms = std::string(" ") + c.terms + " ";
+  return terms == " * " || terms.find(" " + term + " ") != std::string::npos;
+}
+
+TEST(KeyDecoder, EveryTerminalsKeysBecomePcKeys) {
+  for (const std::string term : kTerms) {
+    const KeyDecoder& decoder = DecoderFor(term);
+    for (const KeyCase& c : kKeyCases) {
+      if (!AppliesTo(c, term)) continue;
+      Decoded expected{Kind::kKey, c.key, c.bytes.size()};
+      EXPECT_EQ(decoder.Decode(c.bytes), expected) << term << " " << testing::PrintToString(c.bytes);
+    }
+  }
+}
+
+// Sequences and characters the PC keyboard has no key for are skipped whole.
+const std::string kSkipped[] = {
+    "\x1b[1;5A",     // Ctrl-Up
+    "\x1b[1;3D",     // Alt-Left
+    "\x1b[2;5~",     // Ctrl-Ins
+    "\x1b[200~",     // start of a bracketed paste
+    "\x1b[1;9P",     // Super-F1
+    "\x1b[E",        // the keypad's 5
+    "\x1bOE",
+    "\x1b[97;5:3u",  // a key release
+    "\x1b[97;9u",    // Super-A
+    "\x1b[57376u",   // F13
+    "\x1b[57427u",   // keypad Begin
+    "\x1b,",         // Alt-comma
+    "\xe2\x82\xac",  // the euro sign: not in code page 437
+    "\xe2\x98\xba",  // U+263A, the glyph of 0x01, which is Ctrl-A, not a character
+    "\xe2\x8c\x82",  // U+2302, the glyph of 0x7F
+    "\xf0\x9f\x98\x80",  // an emoji
+    "\xc2\x85",      // a C1 control
+    "\x00"s,
+};
+
+TEST(KeyDecoder, KeysThePcLacksAreSkippedWhole) {
+  for (const std::string term : kTerms) {
+    for (const std::string& bytes : kSkipped) {
+      EXPECT_EQ(DecoderFor(term).Decode(bytes), (Decoded{Kind::kNotKey, {}, bytes.size()}))
+          << term << " " << testing::PrintToString(bytes);
+    }
+  }
+}
+
+TEST(KeyDecoder, SequenceInTwoPiecesIsPartialThenTheKey) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  for (std::string piece : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;", "\x1b[1;5"})
+    EXPECT_EQ(decoder.Decode(piece).kind, Kind::kNeedMore) << piece.substr(1);
+  EXPECT_EQ(decoder.Decode("\x1b[1;5D"), (Decoded{Kind::kKey, NamedKey("Ctrl-Left"), 6}));
+  EXPECT_EQ(decoder.Decode("\x1bO").kind, Kind::kNeedMore);
+  EXPECT_EQ(decoder.Decode("\x1b[[").kind, Kind::kNeedMore);
+  EXPECT_EQ(DecoderFor("linux").Decode("\x1b[[").kind, Kind::kNeedMore);
+  EXPECT_EQ(decoder.Decode("\xe2\x96").kind, Kind::kNeedMore);
+  EXPECT_EQ(decoder.Decode("\xe2\x96\x91"), (Decoded{Kind::kKey, Ascii(0xB0), 3}));
+}
+
+TEST(KeyDecoder, KeyIsTakenFromTheFrontOfMore) {
+  const KeyDecoder& decoder = DecoderFor("tmux-256color");
+  EXPECT_EQ(decoder.Decode("\x1b[Ax"), (Decoded{Kind::kKey, NamedKey("Up"), 3}));
+  EXPECT_EQ(decoder.Decode("ab"), (Decoded{Kind::kKey, Ascii('a'), 1}));
+  EXPECT_EQ(decoder.Decode("\xc3\xa9z"), (Decoded{Kind::kKey, Ascii(0x82), 2}));
+  EXPECT_EQ(decoder.Decode("\x1b[1;5A\x1b[B"), (Decoded{Kind::kNotKey, {}, 6}));
+}
+
+TEST(KeyDecoder, LoneEscAfterTheDelay) {
+  for (const std::string term : kTerms) {
+    const KeyDecoder& decoder = DecoderFor(term);
+    EXPECT_EQ(decoder.Decode("\x1b").kind, Kind::kNeedMore) << term;
+    EXPECT_EQ(decoder.Decode("\x1b", true), (Decoded{Kind::kKey, NamedKey("Esc"), 1})) << term;
+  }
+}
+
+TEST(KeyDecoder, StartOfASequenceAloneAfterTheDelay) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  // ESC O is also what Alt-Shift-O sends.
+  EXPECT_EQ(decoder.Decode("\x1bO", true), (Decoded{Kind::kKey, NamedKey("Alt-O"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1b[", true), (Decoded{Kind::kNotKey, {}, 2}));  // Alt-[
+  EXPECT_EQ(decoder.Decode("\x1b[1;5", true), (Decoded{Kind::kNotKey, {}, 5}));
+  EXPECT_EQ(decoder.Decode("\xe2\x96", true), (Decoded{Kind::kNotKey, {}, 2}));
+}
+
+TEST(KeyDecoder, EscBeforeAnotherKeyIsEscAlone) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  EXPECT_EQ(decoder.Decode("\x1b\x1b"), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
+  EXPECT_EQ(decoder.Decode("\x1b\x1b[A"), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
+  EXPECT_EQ(decoder.Decode("\x1b\r"), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
+  EXPECT_EQ(decoder.Decode("\x1b\xff"), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
+}
+
+TEST(KeyDecoder, SequenceCutShortByAnotherKeyIsSkipped) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  EXPECT_EQ(decoder.Decode("\x1b[1;\r"), (Decoded{Kind::kNotKey, {}, 4}));
+  EXPECT_EQ(decoder.Decode("\x1bO\r"), (Decoded{Kind::kKey, NamedKey("Alt-O"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1b[\x1b"), (Decoded{Kind::kNotKey, {}, 2}));
+}
+
+TEST(KeyDecoder, BrokenUtf8IsSkippedByteByByte) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  EXPECT_EQ(decoder.Decode("\xff"), (Decoded{Kind::kNotKey, {}, 1}));
+  EXPECT_EQ(decoder.Decode("\xa9"), (Decoded{Kind::kNotKey, {}, 1}));        // a lone continuation
+  EXPECT_EQ(decoder.Decode("\xc3" "A"), (Decoded{Kind::kNotKey, {}, 1}));    // then the A
+  EXPECT_EQ(decoder.Decode("\xc0\xa9"), (Decoded{Kind::kNotKey, {}, 1}));    // overlong
+  EXPECT_EQ(decoder.Decode("\xed\xa0\x80"), (Decoded{Kind::kNotKey, {}, 1}));  // a surrogate
+  EXPECT_EQ(decoder.Decode("\xe2\x96" "A"), (Decoded{Kind::kNotKey, {}, 2}));
+}
+
+TEST(KeyDecoder, Latin1TerminalTypesLatin1) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color", TextEncoding::kLatin1);
+  EXPECT_EQ(decoder.Decode("\xe9"), (Decoded{Kind::kKey, Ascii(0x82), 1}));  // é
+  EXPECT_EQ(decoder.Decode("\xc7"), (Decoded{Kind::kKey, Ascii(0x80), 1}));  // Ç
+  EXPECT_EQ(decoder.Decode("\xa3"), (Decoded{Kind::kKey, Ascii(0x9C), 1}));  // £
+  EXPECT_EQ(decoder.Decode("\xa4"), (Decoded{Kind::kNotKey, {}, 1}));        // ¤ is not in CP437
+  EXPECT_EQ(decoder.Decode("\x85"), (Decoded{Kind::kNotKey, {}, 1}));        // C1 control
+  EXPECT_EQ(decoder.Decode("\xc3\xa9"), (Decoded{Kind::kNotKey, {}, 1}));    // Ã, not the UTF-8 é
+  EXPECT_EQ(decoder.Decode("\x1b\xe9"), (Decoded{Kind::kNotKey, {}, 2}));    // Alt-é
+  EXPECT_EQ(decoder.Decode("\x1b[1;5D"), (Decoded{Kind::kKey, NamedKey("Ctrl-Left"), 6}));
+}
+
+TEST(KeyDecoder, KittyKeyboardQueryAnswerIsReported) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  EXPECT_EQ(decoder.Decode("\x1b[?0u"), (Decoded{Kind::kKeyboardReport, {}, 5}));
+  EXPECT_EQ(decoder.Decode("\x1b[?15u"), (Decoded{Kind::kKeyboardReport, {}, 6}));
+}
+
+}  // namespace
+}  // namespace zt
