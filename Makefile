@@ -33,7 +33,7 @@ test-sanitize:
 # Each fuzz target for FUZZ_SECONDS from its seeds in tests/fuzz/corpus/NAME/
 # (never written to: what the run finds goes to $(FUZZ_BUILD)/corpus/NAME/,
 # a crashing input to $(FUZZ_BUILD)/crash-NAME-*). NAME:LONGEST-INPUT each.
-FUZZERS := config_file:4096 key_decoder:512 line_edit_model:1024
+FUZZERS := config_file:4096 key_decoder:512 line_edit_model:1024 renderer:2048
 fuzz:
 	@scripts/need-packages test
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZT_FUZZ=ON -DZT_TESTS=OFF >/dev/null
