@@ -30,6 +30,14 @@ test-sanitize:
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
+# part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
+bench: $(BUILD)/ztsetup
+	@scripts/need-packages bench
+	@cmake -S bench -B $(BUILD)/bench >/dev/null
+	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
+	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
+
 # Each fuzz target for FUZZ_SECONDS from its seeds in tests/fuzz/corpus/NAME/
 # (never written to: what the run finds goes to $(FUZZ_BUILD)/corpus/NAME/,
 # a crashing input to $(FUZZ_BUILD)/crash-NAME-*). NAME:LONGEST-INPUT each.

@@ -10,6 +10,7 @@
 
 #include "console/choice.h"
 #include "core/file_error.h"
+#include "core/file_kind.h"
 #include "core/file_ops.h"
 #include "core/file_replace.h"
 #include "core/line_reader.h"
@@ -32,8 +33,7 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 void CheckRegular(int fd) {
   struct stat status {};
   if (Files().Fstat(fd, &status) != 0) NotRead(std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) NotRead(std::strerror(EISDIR));
-  if (!S_ISREG(status.st_mode)) NotRead("it is not a regular file");
+  if (!S_ISREG(status.st_mode)) NotRead(NotRegularReason(status.st_mode));
 }
 
 void TrimBlanks(std::string& text) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/file_kind.h"
 #include "core/file_ops.h"
 
 namespace zt {
@@ -40,6 +41,7 @@ std::string ReadLink(const std::string& name, const std::string& path) {
   const ssize_t length = Files().Readlink(path.c_str(), link.data(), link.size());
   if (length < 0) NotSavedErrno(name);
   if (static_cast<std::size_t>(length) == link.size()) NotSaved(name, std::strerror(ENAMETOOLONG));
+  if (length == 0) NotSaved(name, std::strerror(ENOENT));
   link.resize(static_cast<std::size_t>(length));
   if (link.front() == '/') return link;
   return DirectoryOf(path) + "/" + link;
@@ -66,8 +68,7 @@ Target FindTarget(const std::string& name) {
 // A rename would slip past a file that an in-place write could not change.
 void CheckWritable(const std::string& name, const Target& target) {
   if (!target.exists) return;
-  if (S_ISDIR(target.status.st_mode)) NotSaved(name, std::strerror(EISDIR));
-  if (!S_ISREG(target.status.st_mode)) NotSaved(name, "it is not a regular file");
+  if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
   if (Files().AccessWrite(target.path.c_str()) != 0) NotSavedErrno(name);
 }
 

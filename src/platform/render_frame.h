@@ -14,7 +14,6 @@ namespace zt {
 struct TermCell {
   TermGlyph glyph = kBlankGlyph;
   Pen pen;
-  bool operator==(const TermCell&) const = default;
 };
 
 // A cell the renderer knows nothing about; it looks like no wanted cell.

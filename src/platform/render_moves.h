@@ -20,7 +20,6 @@ struct CursorPlace {
   // what relative motion does from here, so only absolute motion is used.
   bool pending = false;
   bool Known() const { return row >= 0; }
-  bool operator==(const CursorPlace&) const = default;
 };
 
 class CursorMoves {

@@ -28,11 +28,21 @@ class Painter {
   bool CanPaintLastCell() const;
   bool Dirty(int index) const;
   int NextDirty(int from) const;
-  int CharsetCost(const Charset& now, TermGlyph glyph, Charset& after) const;
+  int CharsetCost(Charset now, TermGlyph glyph, Charset& after) const;
   int BridgeCost(int from, int to, int limit) const;
   int ReachCost(const CursorPlace& place, int target) const;
   void Reach(int target, bool forCursor);
   Pen PenFor(int index, int end) const;
+
+  struct Run {
+    int index;
+    int end;
+    int printable;  // the cells a glyph may be written into
+    bool toRowEnd;
+  };
+  enum class Way { Write, Repeat, Erase, EraseLine };
+  Run MeasureRun(int index) const;
+  Way ChooseWay(const Run& run) const;
   int WriteRun(int index);
   void PaintLastCell();
 
@@ -66,7 +76,7 @@ int Painter::NextDirty(int from) const {
 }
 
 // The bytes that switch the character set for the glyph, if it needs another.
-int Painter::CharsetCost(const Charset& now, TermGlyph glyph, Charset& after) const {
+int Painter::CharsetCost(Charset now, TermGlyph glyph, Charset& after) const {
   after = now;
   if (ops_.Utf8() || ops_.Caps().smacs.empty()) return 0;
   after = GlyphEncoder::InLineDrawingSet(glyph) ? Charset::LineDrawing : Charset::Normal;
@@ -140,66 +150,79 @@ Pen Painter::PenFor(int index, int end) const {
   return pen;
 }
 
-// Writes the run of like cells that starts at the index, by the cheapest of
-// writing each, writing one and repeating it, or erasing; the cost of each
-// counts the way on to the next cell that needs writing. Returns where the
-// cells still to look at begin.
-int Painter::WriteRun(int index) {
-  const TermCell& wanted = Wanted(index);
+// The run of like cells from the index to the end of its row: one glyph,
+// pens that write each cell alike.
+Painter::Run Painter::MeasureRun(int index) const {
+  const TermCell& first = Wanted(index);
   int rowEnd = (index / columns_ + 1) * columns_;
   int end = index + 1;
-  while (end < rowEnd && Wanted(end).glyph == wanted.glyph &&
-         (Blank(index) ? BlanksLookAlike(Wanted(end).pen, wanted.pen) : Wanted(end).pen == wanted.pen))
+  while (end < rowEnd && Wanted(end).glyph == first.glyph &&
+         (Blank(index) ? BlanksLookAlike(Wanted(end).pen, first.pen) : Wanted(end).pen == first.pen))
     ++end;
-  if (!Fits(w_.CurrentPen(), index)) w_.SetPen(PenFor(index, end));
-  int count = end - index;
-  int written = LastCellApart() && end == size_ ? count - 1 : count;
-  int after = written < count ? size_ - 1 : NextDirty(end);
+  Run run{index, end, end - index, end == rowEnd};
+  if (LastCellApart() && end == size_) --run.printable;
+  return run;
+}
 
-  enum class Way { Write, Repeat, Erase, EraseLine };
+// The cheapest of writing each cell, writing one and repeating it, or
+// erasing; each cost counts the way on to the next cell that needs writing,
+// as erasing leaves the cursor at the start of the run. Contract: the pen
+// fits the run.
+Painter::Way Painter::ChooseWay(const Run& run) const {
+  TermGlyph glyph = Wanted(run.index).glyph;
   Way way = Way::Write;
   int best = INT_MAX;
-  if (written > 0) {
+  if (run.printable > 0) {
     Charset charset;
-    int glyph = ops_.Glyphs().Size(wanted.glyph);
-    int first = CharsetCost(w_.Copy().charset, wanted.glyph, charset) + glyph;
-    int onward = ReachCost(w_.AfterGlyph(index + written - 1), after);
-    best = first + (written - 1) * glyph + onward;
-    const std::string& repeat = written > 1 ? ops_.Repeat(written - 1) : std::string{};
-    if (!repeat.empty() && first + static_cast<int>(repeat.size()) + onward < best) {
+    int size = ops_.Glyphs().Size(glyph);
+    int first = CharsetCost(w_.Copy().charset, glyph, charset) + size;
+    int after = run.printable < run.end - run.index ? size_ - 1 : NextDirty(run.end);
+    int onward = ReachCost(w_.AfterGlyph(run.index + run.printable - 1), after);
+    best = first + (run.printable - 1) * size + onward;
+    // Only a one-byte glyph is repeated: tmux, and terminals that claim
+    // xterm's rep, repeat a multi-byte UTF-8 glyph once or not at all.
+    int repeat = run.printable > 1 && size == 1 ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
+    if (repeat > 0 && first + repeat + onward < best) {
       way = Way::Repeat;
-      best = first + static_cast<int>(repeat.size()) + onward;
+      best = first + repeat + onward;
     }
   }
-  bool canErase = Blank(index) && ops_.ErasesLike(w_.CurrentPen()) && !w_.Cursor().pending &&
-                  w_.NextGlyphCell() == index;
-  if (canErase) {
-    int stay = ReachCost(w_.Cursor(), NextDirty(end));
-    const std::string& erase = ops_.Erase(count);
-    if (!erase.empty() && static_cast<int>(erase.size()) + stay < best) {
-      way = Way::Erase;
-      best = static_cast<int>(erase.size()) + stay;
-    }
-    const std::string& eraseLine = ops_.Caps().el;
-    if (end == rowEnd && !eraseLine.empty() && static_cast<int>(eraseLine.size()) + stay < best) way = Way::EraseLine;
+  bool canErase = Blank(run.index) && ops_.ErasesLike(w_.CurrentPen()) && !w_.Cursor().pending &&
+                  w_.NextGlyphCell() == run.index;
+  if (!canErase) return way;
+  int stay = ReachCost(w_.Cursor(), NextDirty(run.end));
+  int erase = static_cast<int>(ops_.Erase(run.end - run.index).size());
+  if (erase > 0 && erase + stay < best) {
+    way = Way::Erase;
+    best = erase + stay;
   }
+  int eraseLine = static_cast<int>(ops_.Caps().el.size());
+  if (run.toRowEnd && eraseLine > 0 && eraseLine + stay < best) way = Way::EraseLine;
+  return way;
+}
 
-  switch (way) {
+// Writes the run that starts at the index; returns where the cells still to
+// look at begin.
+int Painter::WriteRun(int index) {
+  Run run = MeasureRun(index);
+  if (!Fits(w_.CurrentPen(), index)) w_.SetPen(PenFor(index, run.end));
+  TermGlyph glyph = Wanted(index).glyph;
+  switch (ChooseWay(run)) {
     case Way::Erase:
-      w_.Erase(count);
-      return end;
+      w_.Erase(run.end - index);
+      return run.end;
     case Way::EraseLine:
       w_.EraseLine();
-      return end;
+      return run.end;
     case Way::Repeat:
-      w_.Put(wanted.glyph);
-      w_.Repeat(written - 1);
+      w_.Put(glyph);
+      w_.Repeat(run.printable - 1);
       break;
     case Way::Write:
-      for (int i = 0; i < written; ++i) w_.Put(wanted.glyph);
+      for (int i = 0; i < run.printable; ++i) w_.Put(glyph);
       break;
   }
-  return index + written;
+  return index + run.printable;
 }
 
 void Painter::PaintLastCell() {

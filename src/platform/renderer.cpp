@@ -40,27 +40,11 @@ int ChangedCells(const TerminalCopy& copy, const Frame& frame) {
   return changed;
 }
 
-// Restores what a program may leave set: the line-drawing set, attributes,
-// a hidden or shaped cursor (Se, else DECSCUSR 0 the terminal's default, or
-// on the Linux console CSI ? 0 c its default size).
-std::string RestoreSequence(const TermCaps& caps, bool utf8) {
-  std::string bytes = utf8 ? "" : caps.rmacs;
-  bytes += caps.sgr0 + caps.cnorm;
-  if (!caps.Se.empty())
-    bytes += caps.Se;
-  else if (caps.linuxConsole)
-    bytes += "\x1b[?0c";
-  else if (!caps.Ss.empty())
-    bytes += "\x1b[0 q";
-  return bytes;
-}
-
 }  // namespace
 
 struct Renderer::State {
   TermCaps caps;
   bool utf8;
-  std::string restore;
   std::unique_ptr<TerminalOps> ops;
   TerminalCopy copy;
   bool fresh = true;  // the copy knows nothing: paint everything
@@ -85,7 +69,6 @@ std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::op
 Renderer::Renderer(TermCaps caps, bool utf8) : state_(std::make_unique<State>()) {
   state_->caps = WithoutPadding(std::move(caps));
   state_->utf8 = utf8;
-  state_->restore = RestoreSequence(state_->caps, utf8);
   SetSize(kRows, kColumns);
 }
 
@@ -100,8 +83,6 @@ void Renderer::Invalidate() {
   state_->copy = UnknownTerminal(*state_->ops);
   state_->fresh = true;
 }
-
-const std::string& Renderer::RestoreBytes() const { return state_->restore; }
 
 std::string Renderer::Update(const TextScreen& model) {
   State& state = *state_;

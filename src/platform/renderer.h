@@ -2,6 +2,24 @@
 // difference from what the terminal shows now by the cheapest means its
 // terminfo entry offers. Pure: it returns bytes and keeps its own copy of the
 // terminal's cells, pen and cursor; it never writes to a file descriptor.
+//
+// What the bytes rely on and avoid:
+// - The pen is never reset between updates; it is changed only where it
+//   differs from what the next cell needs (of a blank only the background).
+// - Every CP437 byte goes out as a printable glyph, never as a control.
+// - A bare LF is sent only from column 0, so the bytes mean the same whether
+//   or not the tty turns LF into CR LF (ONLCR).
+// - rep repeats the glyph just written, also a multi-byte UTF-8 one (as
+//   xterm and libvterm do); other forms of rep than "char, then count" are
+//   not used.
+// - el, ech and clear are used for coloured blanks only where the terminal
+//   has bce; elsewhere only in the default colours.
+// - Nothing ever wraps off the last row: after the last column of an am+xenl
+//   terminal only absolute motion follows; on one with am and no xenl the
+//   bottom-right cell is written one to the left and shifted in with an
+//   insertion (ich1/ich), or erased when blank, and left alone when the
+//   terminal can do neither.
+// - The blink bit of an attribute is not shown.
 #pragma once
 
 #include <memory>
@@ -21,19 +39,16 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The terminal's size in cells. A change, and Invalidate, make the next
-  // Update repaint everything: the PC screen centred in the border colour on
-  // a larger terminal, a short notice on a smaller one.
+  // The terminal's size in cells (80x25 until told): the PC screen centred
+  // in the border colour on a larger terminal, a short notice on a smaller
+  // one. SetSize, and Invalidate (for when something else may have written
+  // to the terminal, as after a suspend), make the next Update repaint
+  // everything from a reset pen.
   void SetSize(int rows, int columns);
   void Invalidate();
 
-  // The bytes that make the terminal show the model.
+  // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
-
-  // The bytes that put the pen, the character set and the cursor's
-  // visibility and shape back to the terminal's defaults. Fixed for the
-  // terminal, so a signal handler may write them without allocating.
-  const std::string& RestoreBytes() const;
 
  private:
   struct State;

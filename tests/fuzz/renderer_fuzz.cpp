@@ -188,7 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = input.Next();
   const bool utf8 = (choice & 0x08) != 0;
   Renderer renderer(caps[choice & 0x07], utf8);
-  CheckBytes(renderer.RestoreBytes(), utf8);
   TextScreen model;
   while (!input.bytes.empty()) Apply(input.Next(), input, model, renderer, utf8);
   Update(renderer, model, utf8);

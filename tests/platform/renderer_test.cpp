@@ -1,3 +1,4 @@
+#include <cctype>
 #include "platform/renderer.h"
 
 #include <gtest/gtest.h>
@@ -118,12 +119,13 @@ std::string Describe(const Look& look) {
 }
 
 // Empty when the emulated terminal shows the model (centred, in the border
-// colour around it); else what differs first.
-std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, const Expectation& expect) {
-  int top = (terminal.Rows() - kRows) / 2;
-  int left = (terminal.Columns() - kColumns) / 2;
-  for (int row = 0; row < terminal.Rows(); ++row) {
-    for (int column = 0; column < terminal.Columns(); ++column) {
+// colour around it) in its first rows and columns; else what differs first.
+std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, const Expectation& expect, int rows,
+                     int columns) {
+  int top = (rows - kRows) / 2;
+  int left = (columns - kColumns) / 2;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
       int pcRow = row - top + 1;
       int pcColumn = column - left + 1;
       bool inside = pcRow >= 1 && pcRow <= kRows && pcColumn >= 1 && pcColumn <= kColumns;
@@ -142,6 +144,10 @@ std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, con
     return "cursor at " + std::to_string(terminal.CursorRow()) + "," + std::to_string(terminal.CursorColumn()) +
            ", wanted " + std::to_string(row) + "," + std::to_string(column);
   return {};
+}
+
+std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, const Expectation& expect) {
+  return Mismatch(terminal, model, expect, terminal.Rows(), terminal.Columns());
 }
 
 // Bytes made readable for a failure message.
@@ -248,6 +254,10 @@ struct Terminal {
   bool utf8;
 };
 
+void PrintTo(const Terminal& terminal, std::ostream* out) {
+  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII");
+}
+
 std::string TerminalName(const testing::TestParamInfo<Terminal>& info) {
   std::string name = info.param.term;
   for (char& c : name)
@@ -320,6 +330,235 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RendererOnTerminal,
                                          Terminal{"linux", false}, Terminal{"vt220", true},
                                          Terminal{"vt220", false}),
                          TerminalName);
+
+// Byte budgets: what the renderer sends for the common updates. Each test
+// prints its figures.
+TermCaps WithoutRepeat(TermCaps caps) {
+  caps.rep.clear();
+  return caps;
+}
+
+TEST(RendererBytes, FirstPaintOfTheMainMenu) {
+  struct Budget {
+    const char* what;
+    TermCaps caps;
+    std::size_t limit;
+  };
+  // Without bce nothing can be erased in a colour, so each of the 2,000
+  // cells is written, 262 of them three-byte box glyphs: 2,524 bytes at least.
+  // rep repeats blanks and underscores only, never the box glyphs (tmux
+  // repeats no multi-byte glyph), so the edges cost three bytes a cell.
+  const Budget budgets[] = {
+      {"xterm-256color", Caps("xterm-256color"), 1650},
+      {"xterm-256color without rep", WithoutRepeat(Caps("xterm-256color")), 1750},
+      {"linux (bce, no rep)", Caps("linux"), 1750},
+      {"screen-256color (no bce, no rep)", Caps("screen-256color"), 2900},
+      {"tmux-256color (no bce, no rep)", Caps("tmux-256color"), 2900},
+  };
+  for (const Budget& budget : budgets) {
+    Renderer renderer(budget.caps, true);
+    std::string bytes = renderer.Update(MainMenuModel());
+    std::printf("main menu, first paint, %s, UTF-8: %zu bytes\n", budget.what, bytes.size());
+    EXPECT_LE(bytes.size(), budget.limit) << budget.what << ": " << Escaped(bytes);
+  }
+}
+
+// tmux repeats only an ASCII character: a rep after a box glyph would leave
+// the rest of the edge blank there.
+TEST(RendererBytes, RepeatFollowsOnlyAnAsciiGlyph) {
+  Renderer renderer(Caps("xterm-256color"), true);
+  const std::string bytes = renderer.Update(MainMenuModel());
+  int repeats = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
+    if (end == at + 2 || end >= bytes.size() || bytes[end] != 'b') continue;
+    ++repeats;
+    ASSERT_GT(at, 0u);
+    EXPECT_LT(static_cast<unsigned char>(bytes[at - 1]), 0x80) << "rep after a multi-byte glyph at byte " << at;
+  }
+  EXPECT_GT(repeats, 0) << "the blank and underscore runs are repeated";
+}
+
+// Typing into a field: the glyph alone, the cursor then where the next one
+// goes; and the cursor keys over the field.
+TEST(RendererBytes, TypingAndCursorKeys) {
+  for (const char* term : {"xterm-256color", "screen-256color", "linux", "vt220"}) {
+    for (bool utf8 : {true, false}) {
+      Renderer renderer(Caps(term), utf8);
+      TextScreen model = MainMenuModel();
+      model.SetColours(15, 0);
+      model.Locate(20, 60, true);
+      renderer.Update(model);
+      model.Print("a");
+      renderer.Update(model);
+      model.Print("b");
+      std::string typed = renderer.Update(model);
+      model.Locate(20, model.CursorColumn() - 1);
+      std::string left = renderer.Update(model);
+      model.Locate(20, model.CursorColumn() + 1);
+      std::string right = renderer.Update(model);
+      std::printf("%s%s: typed character %zu bytes, Left %zu, Right %zu\n", term, utf8 ? " UTF-8" : "",
+                  typed.size(), left.size(), right.size());
+      EXPECT_EQ(typed, "b") << term;
+      EXPECT_LE(left.size(), 3u) << term << ": " << Escaped(left);
+      EXPECT_LE(right.size(), 3u) << term << ": " << Escaped(right);
+    }
+  }
+}
+
+TEST(RendererSize, LargerTerminalShowsTheScreenCentredInTheBorderColour) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    TermCaps caps = Caps(term);
+    Expectation expect(caps, true);
+    Renderer renderer(caps, true);
+    renderer.SetSize(31, 101);
+    VtermTerminal terminal(31, 101, true);
+    std::mt19937 random(7);
+    TextScreen model = MainMenuModel();
+    terminal.Feed(renderer.Update(model));
+    ASSERT_EQ(Mismatch(terminal, model, expect), "") << term;
+    for (int step = 0; step < 200; ++step) {
+      RandomChange(model, random);
+      terminal.Feed(renderer.Update(model));
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << term << " after step " << step;
+    }
+  }
+}
+
+TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
+  TermCaps caps = Caps("xterm-256color");
+  Expectation expect(caps, true);
+  Renderer renderer(caps, true);
+  VtermTerminal terminal(kRows, kColumns, true);
+  TextScreen model = MainMenuModel();
+  terminal.Feed(renderer.Update(model));
+
+  struct Case {
+    int rows, columns;
+    std::string notice;
+  };
+  for (const Case& small : {Case{24, 80, "ztsetup needs a terminal of 80x25; this one is 80x24"},
+                            Case{25, 79, "ztsetup needs a terminal of 80x25; this one is 79x25"},
+                            Case{10, 30, "ztsetup needs a terminal of 80"}}) {
+    terminal.Resize(small.rows, small.columns);
+    renderer.SetSize(small.rows, small.columns);
+    terminal.Feed(renderer.Update(model));
+    for (int row = 0; row < small.rows; ++row) {
+      std::string wanted = row == 0 ? small.notice : "";
+      wanted.resize(static_cast<std::size_t>(small.columns), ' ');
+      EXPECT_EQ(terminal.RowText(row), wanted) << small.columns << "x" << small.rows << " row " << row;
+      EXPECT_EQ(terminal.Cell(row, 0).background, kDefaultTerminalColour);
+    }
+    EXPECT_FALSE(terminal.CursorVisible());
+    model.Poke(5, 5, "still drawn into the model", 0x1E);
+    EXPECT_EQ(renderer.Update(model), "") << "the notice stays";
+  }
+  terminal.Resize(kRows, kColumns);
+  renderer.SetSize(kRows, kColumns);
+  terminal.Feed(renderer.Update(model));
+  EXPECT_EQ(Mismatch(terminal, model, expect), "");
+}
+
+TEST(RendererSize, InvalidateRepaintsEverything) {
+  TermCaps caps = Caps("xterm-256color");
+  Expectation expect(caps, true);
+  Renderer renderer(caps, true);
+  VtermTerminal terminal(kRows, kColumns, true);
+  TextScreen model = MainMenuModel();
+  terminal.Feed(renderer.Update(model));
+  terminal.Feed("\x1b[0m\x1b[2J\x1b[?25hanother program was here");  // as after a suspend
+  renderer.Invalidate();
+  terminal.Feed(renderer.Update(model));
+  EXPECT_EQ(Mismatch(terminal, model, expect), "");
+}
+
+// A terminal with auto margins and no newline glitch wraps as soon as its
+// last column is written, and scrolls when that is the bottom-right cell.
+// Emulated by a terminal one column wider: a cursor that reaches the extra
+// column is taken to the next row, and on the last row it would scroll.
+TEST(RendererWrap, TerminalThatWrapsAtOnceNeverScrolls) {
+  for (bool canInsert : {true, false}) {
+    TermCaps caps = Caps("xterm-256color");
+    caps.xenl = false;
+    if (!canInsert) caps.ich = caps.ich1 = "";
+    Expectation expect(caps, true);
+    Renderer renderer(caps, true);
+    VtermTerminal terminal(kRows, kColumns + 1, true);
+    std::mt19937 random(11);
+    TextScreen model = MainMenuModel();
+    for (int step = 0; step < 300; ++step) {
+      model.Poke(kRows, kColumns - 1, std::string(1, static_cast<char>('A' + step % 26)), 0x1F);
+      model.Poke(kRows, kColumns, std::string(1, static_cast<char>(step % 3 ? 'a' + step % 26 : ' ')), 0x2E);
+      RandomChange(model, random);
+      std::string bytes = renderer.Update(model);
+      for (char byte : bytes) {
+        terminal.Feed(std::string(1, byte));
+        if (terminal.CursorColumn() < kColumns) continue;
+        ASSERT_LT(terminal.CursorRow(), kRows - 1) << "would scroll at step " << step << ": " << Escaped(bytes);
+        terminal.Feed("\r\n");
+      }
+      if (!canInsert) {
+        // Without an insertion the bottom-right cell can only be erased.
+        model.Poke(kRows, kColumns, " ", model.At(kRows, kColumns).attribute);
+        terminal.Feed(renderer.Update(model));
+      }
+      ASSERT_EQ(Mismatch(terminal, model, expect, kRows, kColumns), "")
+          << (canInsert ? "" : "no insertion, ") << "after step " << step << ": " << Escaped(bytes);
+    }
+  }
+}
+
+TEST(RendererCursor, ShapeAndVisibilityFollowTheModel) {
+  struct Case {
+    const char* term;
+    std::string insert;    // steady block, or the Linux console's lower half
+    std::string overtype;  // steady underline
+  };
+  for (const Case& c : {Case{"xterm-256color", "\x1b[2 q", "\x1b[4 q"}, Case{"tmux-256color", "\x1b[2 q", "\x1b[4 q"},
+                        Case{"linux", "\x1b[?4c", "\x1b[?2c"}, Case{"vt220", "", ""}}) {
+    TermCaps caps = Caps(c.term);
+    Renderer renderer(caps, true);
+    TextScreen model = MainMenuModel();
+    model.Locate(20, 60, true);
+    std::string first = renderer.Update(model);
+    EXPECT_TRUE(first.ends_with(caps.cnorm + c.overtype)) << c.term << ": " << Escaped(first);
+    model.SetCursorShape(CursorShape::Insert);
+    EXPECT_EQ(renderer.Update(model), c.insert) << c.term;
+    model.SetCursorVisible(false);
+    EXPECT_EQ(renderer.Update(model), caps.civis) << c.term;
+    model.SetCursorVisible(true);
+    // The Linux console's cnorm resets the size: the shape follows it again.
+    EXPECT_EQ(renderer.Update(model), caps.cnorm + c.insert) << c.term;
+    model.SetCursorShape(CursorShape::Overtype);
+    EXPECT_EQ(renderer.Update(model), c.overtype) << c.term;
+  }
+}
+
+// libvterm takes DECSCUSR as a shape, and passes the Linux console's own
+// sequence by as one it does not know.
+TEST(RendererCursor, EmulatedShape) {
+  struct Case {
+    const char* term;
+    CursorShape shape;
+    int decscusr;         // VTERM_PROP_CURSORSHAPE: 1 block (also after reset), 2 underline
+    std::string unknown;  // the last sequence libvterm did not know
+  };
+  for (const Case& c : {Case{"xterm-256color", CursorShape::Insert, 1, ""},
+                        Case{"xterm-256color", CursorShape::Overtype, 2, ""},
+                        Case{"linux", CursorShape::Insert, 1, "?4c"}, Case{"linux", CursorShape::Overtype, 1, "?2c"}}) {
+    Renderer renderer(Caps(c.term), true);
+    VtermTerminal terminal(kRows, kColumns, true);
+    TextScreen model;
+    model.SetCursorShape(c.shape == CursorShape::Insert ? CursorShape::Overtype : CursorShape::Insert);
+    terminal.Feed(renderer.Update(model));
+    model.SetCursorShape(c.shape);
+    terminal.Feed(renderer.Update(model));
+    EXPECT_EQ(terminal.CursorShape(), c.decscusr) << c.term;
+    const auto& unknown = terminal.UnknownSequences();
+    EXPECT_EQ(unknown.empty() ? "" : unknown.back(), c.unknown) << c.term;
+  }
+}
 
 }  // namespace
 }  // namespace zt::test

@@ -40,8 +40,8 @@ class VtermTerminal {
   int CursorRow() const;
   int CursorColumn() const;
   bool CursorVisible() const { return cursorVisible_; }
-  // The DECSCUSR shape (VTERM_PROP_CURSORSHAPE: 1 block, 2 underline,
-  // 3 bar), 0 until a program sets one.
+  // The shape DECSCUSR set (VTERM_PROP_CURSORSHAPE: 1 block, as after a
+  // reset, 2 underline, 3 bar).
   int CursorShape() const { return cursorShape_; }
   // Control sequences libvterm does not know, such as the Linux console's
   // cursor size (CSI ? 4 c), each as its final byte after any leader and
@@ -59,7 +59,7 @@ class VtermTerminal {
   int rows_;
   int columns_;
   bool cursorVisible_ = true;
-  int cursorShape_ = 0;
+  int cursorShape_ = 0;  // set by the reset
   int scrolls_ = 0;
   std::vector<std::string> unknown_;
 };

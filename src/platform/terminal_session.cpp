@@ -1,0 +1,97 @@
+#include "platform/terminal_session.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/hand_back.h"
+#include "platform/terminal_console.h"
+
+namespace zt {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kTerminalGone = 129;  // as after SIGHUP
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "ztsetup: %s\n", message.c_str());
+  return kFailed;
+}
+
+// The encoding of the user's locale, looked up without changing the
+// program's own locale (which stays "C", so that nothing else in the
+// program reads bytes by the user's locale).
+TextEncoding LocaleEncoding() {
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return TextEncoding::kLatin1;
+  bool utf8 = std::string_view(nl_langinfo_l(CODESET, user)) == "UTF-8";
+  freelocale(user);
+  return utf8 ? TextEncoding::kUtf8 : TextEncoding::kLatin1;
+}
+
+// What is wrong with the terminal, or nothing.
+std::string TerminalProblem(const char* term) {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal; run ztsetup in a terminal window";
+  if (!isatty(STDOUT_FILENO))
+    return "standard output is not a terminal; run ztsetup without redirecting its output";
+  if (term == nullptr || *term == '\0')
+    return "TERM is not set; set it to the type of your terminal, such as TERM=xterm-256color";
+  return {};
+}
+
+struct Outcome {
+  int status = 0;
+  int signal = 0;
+  std::string message;
+};
+
+Outcome Run(void (*program)(), TerminalConsole& console) {
+  try {
+    program();
+    console.Present();  // the program's last screen, left on terminals without an alternate screen
+    return {};
+  } catch (const SessionEnd& end) {
+    if (end.signal != 0) return {kFailed, end.signal, {}};
+    return {kTerminalGone, 0, "the terminal has gone away"};
+  } catch (const std::exception& error) {
+    return {kFailed, 0, error.what()};
+  } catch (...) {
+    return {kFailed, 0, "stopped by an unexpected error"};
+  }
+}
+
+}  // namespace
+
+int RunOnTerminal(void (*program)()) {
+  const char* term = std::getenv("TERM");
+  if (std::string problem = TerminalProblem(term); !problem.empty()) return Fail(problem);
+  auto caps = LoadTermCaps(term);
+  if (!caps)
+    return Fail(std::string("the terminal database has no usable entry for TERM=") + term +
+                "; set TERM to the type of your terminal, such as xterm-256color");
+
+  Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  InstallSignalHandlers();
+  Outcome outcome;
+  {
+    TerminalConsole console(terminal, std::move(*caps), LocaleEncoding());
+    if (!console.Start()) return Fail(std::string("cannot set up the terminal: ") + std::strerror(errno));
+    InstallConsole(&console);
+    outcome = Run(program, console);
+    InstallConsole(nullptr);
+    HandBack();
+  }
+  if (outcome.signal != 0) EndBySignal(outcome.signal);
+  if (!outcome.message.empty()) Fail(outcome.message);
+  return outcome.status;
+}
+
+}  // namespace zt

@@ -1,0 +1,372 @@
+#include "core/config_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/choice.h"
+#include "core/file_error.h"
+#include "core/faulty_files.h"
+#include "core/scratch_directory.h"
+
+namespace zt::test {
+namespace {
+
+// The message, and whether it holds part.
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << "\"";
+}
+
+// Lines "line 1", "line 2" ..., each ended by the next of ends in turn.
+std::string NumberedLines(int count, const std::vector<std::string>& ends = {"\r\n"}) {
+  std::string bytes;
+  for (int line = 1; line <= count; ++line)
+    bytes += "line " + std::to_string(line) + ends[static_cast<std::size_t>(line - 1) % ends.size()];
+  return bytes;
+}
+
+ConfigTable Defaults() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  return table;
+}
+
+// A table whose every slot says which it is, to tell a load from no load.
+ConfigTable Marked() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = "before " + std::to_string(slot);
+  return table;
+}
+
+// The load's rule said another way: every CR LF, then every lone CR, is one
+// line end like LF; the 30 lines before the 31st end are the slots, the
+// last of them needing no end of its own; blanks at both ends go.
+std::vector<std::string> ExpectedSlots(std::string bytes) {
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; ++at) bytes.replace(at, 2, "\n");
+  for (char& byte : bytes)
+    if (byte == '\r') byte = '\n';
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size() && lines.size() < kSlots) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+class ConfigLoad : public ScratchDirectory {
+ protected:
+  // Loads into a marked table; on a stop, checks that the file and the
+  // table are as they were and returns the message.
+  std::string LoadFails() {
+    const std::set<std::string> before = Entries();
+    const std::string bytes = ReadFile(kConfigFileName);
+    table_ = Marked();
+    try {
+      LoadConfigTable(table_);
+    } catch (const FileError& error) {
+      EXPECT_EQ(table_, Marked());
+      EXPECT_EQ(Entries(), before);
+      EXPECT_EQ(ReadFile(kConfigFileName), bytes);
+      EXPECT_TRUE(Contains(error.what(), "ZT.CNF"));
+      return error.what();
+    }
+    ADD_FAILURE() << "the load did not stop";
+    return "";
+  }
+
+  ConfigTable table_;
+};
+
+TEST_F(ConfigLoad, MissingFileGivesTheDefaultsAndCreatesNothing) {
+  table_ = Marked();
+  KeyCode = 5;
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(KeyCode, 0);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(ConfigLoad, ExistingFileLeavesMinusOneInKeyCode) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  LoadConfigTable(table_);
+  EXPECT_EQ(KeyCode, -1);
+  for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(table_[slot], "line " + std::to_string(slot));
+}
+
+TEST_F(ConfigLoad, OuterBlanksGoAndEverythingElseStays) {
+  struct Case {
+    std::string line, slot;
+  };
+  const Case cases[] = {
+      {"  Sale Cat #1  ", "Sale Cat #1"},   {"TRUE       ", "TRUE"},
+      {"   9999", "9999"},                   {"inner  blanks stay", "inner  blanks stay"},
+      {"\ttabs\t", "\ttabs\t"},             {" \t x \t ", "\t x \t"},
+      {"      ", ""},                        {"", ""},
+      {std::string("\xC4\xB1\xDB\xF0", 4), std::string("\xC4\xB1\xDB\xF0", 4)},
+      {std::string(" a\0b\x1A ", 6), std::string("a\0b\x1A", 4)},
+      {"\x1A", "\x1A"},                      {std::string(1, '\0'), std::string(1, '\0')},
+  };
+  std::string bytes;
+  for (const Case& c : cases) bytes += c.line + "\r\n";
+  bytes += NumberedLines(kSlots - static_cast<int>(std::size(cases)));
+  WriteFile(kConfigFileName, bytes);
+  LoadConfigTable(table_);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(table_[static_cast<int>(i) + 1], cases[i].slot) << "line " << i + 1;
+}
+
+TEST_F(ConfigLoad, LineEndsOfEveryKindLoadAlike) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string crlf = NumberedLines(30);
+  const Case cases[] = {
+      {"CR LF", crlf},
+      {"LF alone", NumberedLines(30, {"\n"})},
+      {"CR alone", NumberedLines(30, {"\r"})},
+      {"30th line without its end", crlf.substr(0, crlf.size() - 2)},
+      {"30th line ended by CR alone", crlf.substr(0, crlf.size() - 1)},
+      {"mixed", NumberedLines(30, {"\n", "\r\n", "\r"})},
+      {"more than 30 lines", crlf + "line 31\r\nline 32\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(kConfigFileName, c.bytes);
+    table_ = Marked();
+    LoadConfigTable(table_);
+    for (int slot = 1; slot <= kSlots; ++slot)
+      EXPECT_EQ(table_[slot], ExpectedSlots(c.bytes)[slot - 1]) << c.name << ", slot " << slot;
+    EXPECT_EQ(table_[30], "line 30") << c.name;
+  }
+}
+
+TEST_F(ConfigLoad, LoneCrBeforeLfOfTheNextLineEndsTwoLines) {
+  // "a" CR, then an empty line ended by LF: CR LF is one end only when adjacent.
+  WriteFile(kConfigFileName, "a\r\r\n" + NumberedLines(28));
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_[1], "a");
+  EXPECT_EQ(table_[2], "");
+  EXPECT_EQ(table_[3], "line 1");
+  EXPECT_EQ(table_[30], "line 28");
+}
+
+TEST_F(ConfigLoad, FileShorterThanThirtyLinesStops) {
+  for (int lines : {0, 1, 29}) {
+    WriteFile(kConfigFileName, NumberedLines(lines));
+    EXPECT_TRUE(Contains(LoadFails(), "ends after " + std::to_string(lines) + " of its 30 lines"));
+  }
+  WriteFile(kConfigFileName, "");
+  EXPECT_TRUE(Contains(LoadFails(), "ends after 0 of its 30 lines"));
+}
+
+TEST_F(ConfigLoad, HugeLinesAndFilesNeitherHangNorGrowWithoutBound) {
+  const std::string huge(kMaxLineBytes, 'x');
+  WriteFile(kConfigFileName, huge + "\r\n" + NumberedLines(29));
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_[1].size(), kMaxLineBytes);
+  EXPECT_EQ(table_[30], "line 29");
+
+  WriteFile(kConfigFileName, NumberedLines(4) + huge + "y\r\n" + NumberedLines(25));
+  EXPECT_TRUE(Contains(LoadFails(), "line 5 is longer than 1048576 bytes"));
+
+  WriteFile(kConfigFileName, NumberedLines(100000));
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_[30], "line 30");
+}
+
+TEST_F(ConfigLoad, OddFilesStopWithTheReasonAndChangeNothing) {
+  ASSERT_EQ(::mkdir("directory", 0755), 0);
+  struct Case {
+    const char* name;
+    void (*make)();
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a directory", [] { ASSERT_EQ(::mkdir(kConfigFileName, 0755), 0); }, "Is a directory"},
+      {"a symbolic link to a directory", [] { ASSERT_EQ(::symlink("directory", kConfigFileName), 0); },
+       "Is a directory"},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kConfigFileName, 0644), 0); }, "it is a FIFO, not a regular file"},
+      {"a symbolic link to a device", [] { ASSERT_EQ(::symlink("/dev/null", kConfigFileName), 0); },
+       "it is a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_TRUE(Contains(LoadFails(), std::string("ZT.CNF could not be read: ") + c.reason)) << c.name;
+    std::filesystem::remove(kConfigFileName);
+  }
+}
+
+TEST_F(ConfigLoad, DanglingSymbolicLinkCountsAsMissing) {
+  ASSERT_EQ(::symlink("nowhere.cnf", kConfigFileName), 0);
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+}
+
+TEST_F(ConfigLoad, RandomBytesLoadByTheRulesOrStop) {
+  // Bytes drawn mostly from line ends and blanks, so that files of every
+  // line count turn up; the rest are any byte at all.
+  const char kLikely[] = {'\r', '\n', ' ', 'a', '\0', '\x1A', '\xDB'};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(std::uniform_int_distribution<int>(0, 400)(random), '\0');
+    for (char& byte : bytes)
+      byte = random() % 4 ? kLikely[random() % sizeof kLikely] : static_cast<char>(random());
+    WriteFile(kConfigFileName, bytes);
+    const std::vector<std::string> expected = ExpectedSlots(bytes);
+    if (expected.size() < kSlots) {
+      EXPECT_TRUE(Contains(LoadFails(), "ends after")) << "round " << round;
+      continue;
+    }
+    table_ = Marked();
+    LoadConfigTable(table_);
+    for (int slot = 1; slot <= kSlots; ++slot) ASSERT_EQ(table_[slot], expected[slot - 1]) << "round " << round;
+    EXPECT_EQ(ReadFile(kConfigFileName), bytes);
+  }
+}
+
+TEST_F(ConfigLoad, FailuresAfterTheExistenceTestStop) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  struct Case {
+    Call call;
+    int nth;
+    int error;
+  };
+  const Case cases[] = {
+      {Call::kOpenRead, 2, EACCES}, {Call::kOpenRead, 2, ENOENT}, {Call::kOpenRead, 2, EMFILE},
+      {Call::kFstat, 1, EIO},       {Call::kRead, 1, EIO},        {Call::kRead, 1, EISDIR},
+  };
+  for (const Case& c : cases) {
+    FaultyFiles files;
+    files.Fail(c.call, c.nth, c.error);
+    EXPECT_TRUE(Contains(LoadFails(), std::string("ZT.CNF could not be read: ") + std::strerror(c.error)));
+  }
+}
+
+TEST_F(ConfigLoad, ReadInterruptedBySignalIsRetried) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  FaultyFiles files;
+  files.Fail(Call::kRead, 1, EINTR);
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_[30], "line 30");
+}
+
+TEST_F(ConfigLoad, FileThatCannotBeOpenedCountsAsMissing) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  FaultyFiles files;
+  files.Fail(Call::kOpenRead, 1, EACCES);
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(KeyCode, 0);
+}
+
+TEST_F(ConfigLoad, OpensNothingButTheFile) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  FaultyFiles files;
+  LoadConfigTable(table_);
+  EXPECT_EQ(files.Opened(), (std::vector<std::string>{kConfigFileName, kConfigFileName}));
+}
+
+class ConfigSave : public ScratchDirectory {};
+
+TEST_F(ConfigSave, WritesTheThirtySlotsAsTheyStandEachWithCrLf) {
+  ConfigTable table = Defaults();
+  table[1] = "Sale Cat #1";
+  table[2] = "Food       ";  // padded by its screen: the blanks are written
+  table[3] = "  both  ";
+  table[4] = "";
+  table[16] = "\xC4";
+  table[17] = "\xB1";
+  table[18] = "\xDB";
+  table[20] = "PAID \xF0 CASH            ";
+  SaveConfigTable(table);
+  std::string expected;
+  for (int slot = 1; slot <= kSlots; ++slot) expected += table[slot] + "\r\n";
+  EXPECT_EQ(ReadFile(kConfigFileName), expected);
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+
+  ConfigTable loaded;
+  LoadConfigTable(loaded);
+  table[2] = "Food";
+  table[3] = "both";
+  table[20] = "PAID \xF0 CASH";
+  EXPECT_EQ(loaded, table);
+}
+
+TEST_F(ConfigSave, LoadAndSaveKeepHighBytesAndDropLinesPastThe30th) {
+  std::string bytes;
+  for (const char* line : {"\xC4\xC4\xC4", "\xB1", "\xDB x \xDB", "\xF0"}) bytes += std::string(line) + "\r\n";
+  bytes += NumberedLines(26);
+  WriteFile(kConfigFileName, bytes + "line 31\r\nline 32\r\n");
+  ConfigTable table;
+  LoadConfigTable(table);
+  SaveConfigTable(table);
+  EXPECT_EQ(ReadFile(kConfigFileName), bytes);
+}
+
+TEST_F(ConfigSave, FirstSaveWithoutAFileWritesTheDefaults) {
+  ConfigTable table;
+  LoadConfigTable(table);
+  SaveConfigTable(table);
+  EXPECT_EQ(ReadFile(kConfigFileName),
+            "Sale Cat #1\r\nSale Cat #2\r\nSale Cat #3\r\nSale Cat #4\r\nSale Cat #5\r\nSale Cat #6\r\n"
+            "Sale Cat #7\r\nSale Cat #8\r\nSale Cat #9\r\nSale Cat 10\r\nLABOR CHRGS\r\n0\r\n9999\r\n"
+            "TRUE\r\nFALSE\r\n-\r\n|\r\n|\r\n1\r\nPAID - CASH\r\nPAID - CHECK\r\nPAID - CREDIT CARD\r\n"
+            "PREPAID ORDER\r\nCOLLECT ON DELIVERY\r\nNET CASH - 10 DAYS\r\nNET CASH - 15 DAYS\r\n"
+            "NET CASH - 30 DAYS\r\nDUE ON RECEIPT\r\nSPECIAL PRE-ARRANGEMENT\r\n.05\r\n");
+}
+
+class FileExistsTest : public ScratchDirectory {};
+
+TEST_F(FileExistsTest, NamesAreCutAtByteZeroAndAt79Bytes) {
+  const std::string name79(79, 'n');
+  WriteFile(name79, "");
+  WriteFile("plain", "");
+  WriteFile(std::string(100, 'm'), "");
+  struct Case {
+    std::string name;
+    std::int16_t result;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"plain", -1},
+      {"absent", 0},
+      {std::string("plain\0junk", 10), -1},
+      {std::string("\0plain", 6), 0},
+      {name79, -1},
+      {name79 + std::string(21, 'x'), -1},  // 100 bytes: the first 79 are tested
+      {std::string(100, 'm'), 0},           // exists, but its first 79 bytes name nothing
+  };
+  for (const Case& c : cases) {
+    std::int16_t result = 7;
+    FileExists(c.name, result);
+    EXPECT_EQ(result, c.result) << "name of " << c.name.size() << " bytes";
+  }
+}
+
+TEST_F(FileExistsTest, FifoAnswersAtOnceAndNothingIsLeftOpen) {
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+  std::int16_t result = 0;
+  FaultyFiles files;
+  FileExists("fifo", result);  // a blocking open would wait here for a writer
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(files.Count(Call::kOpenRead), 1);
+  EXPECT_EQ(files.Count(Call::kClose), 1);
+  EXPECT_EQ(files.Count(Call::kRead), 0);
+}
+
+}  // namespace
+}  // namespace zt::test

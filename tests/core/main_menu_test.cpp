@@ -1,0 +1,318 @@
+#include "core/main_menu.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/choice.h"
+#include "console/screen_grid.h"
+#include "core/config_file.h"
+#include "core/faulty_files.h"
+#include "core/file_error.h"
+#include "core/scratch_directory.h"
+#include "support/scripted_console.h"
+
+namespace zt::test {
+namespace {
+
+const std::vector<std::string> kPageText = {
+    "                                                                                ",
+    "                 ╔══════════════════════════════════════════╗                   ",
+    "                 ║   C O N F I G U R E   Z E T A   T I L L  ║                   ",
+    "                 ╚══════════════════════════════════════════╝                   ",
+    "                                                                                ",
+    "    ╔═════════════════════════════════════════════════════════════════════╗     ",
+    "    ║                                                                     ║     ",
+    "    ║   PRINTING ----- Print Forms Using GRAPHIC Or TEXT Characters       ║     ",
+    "    ║                                                                     ║     ",
+    "    ║   RENAME ------- Rename Sales Categories On Screens & Forms         ║     ",
+    "    ║                                                                     ║     ",
+    "    ║   LABOR TAX ---- Sales Tax Charges (Yes/No) On LABOR Charges        ║     ",
+    "    ║                                                                     ║     ",
+    "    ║   SHIPPING TAX - Sales Tax Charges (Yes/No) On SHIPPING Charges     ║     ",
+    "    ║                                                                     ║     ",
+    "    ║   NUMBERS ------ Sales Tax Rate, Inv#/Cust#, Num Printed Invoices   ║     ",
+    "    ║                                                                     ║     ",
+    "    ║   TERMS & COND - Enter Your Own Terms For Payment Of Invoices       ║     ",
+    "    ║                                                                     ║     ",
+    "    ║                Enter '1st LETTER' Of Your Selection:                ║     ",
+    "    ║                                                                     ║     ",
+    "    ╚═════════════════════════════════════════════════════════════════════╝     ",
+    "                                                                                ",
+    "________________________________________________________________________________",
+    " F1 = Previous Menu                                          F10 = Exit Program ",
+};
+
+// B 15 on 1, W 15 on 0, Y 14 on 0, g 7 on 0.
+const std::map<std::uint8_t, char> kLegend = {{0x1F, 'B'}, {0x0F, 'W'}, {0x0E, 'Y'}, {0x07, 'g'}};
+
+const std::vector<std::string> kPageColours = {
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBB",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+    "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+};
+
+// What a test screen saw when it ran.
+struct Visit {
+  std::string choice;
+  ConfigTable table;
+  Cell atRow20Column1;
+  std::int16_t keyCode;
+};
+
+std::vector<Visit> visits;
+// What each visit in turn leaves in Choice; none left keeps GetChoice's letter.
+std::deque<std::string> leaves;
+
+// A screen that records what it was given, changes slot 1 and ends as told.
+void EditingScreen(ConfigTable& table) {
+  visits.push_back({Choice, table, CurrentConsole().Screen().At(20, 1), KeyCode});
+  table[1] = "EDITED";
+  if (leaves.empty()) return;
+  Choice = leaves.front();
+  leaves.pop_front();
+}
+
+// N has an entry without a procedure, T none at all.
+const MenuScreen kScreens[] = {
+    {'P', EditingScreen}, {'R', EditingScreen}, {'L', EditingScreen}, {'S', EditingScreen}, {'N', nullptr},
+};
+
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string FileOf(const ConfigTable& table) {
+  std::vector<std::string> lines;
+  for (int slot = 1; slot <= kSlots; ++slot) lines.push_back(table[slot]);
+  return FileOf(lines);
+}
+
+ConfigTable Defaults() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  return table;
+}
+
+void ExpectExitScreen(const TextScreen& screen) {
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column)
+      ASSERT_EQ(screen.At(row, column), (Cell{' ', 0x07})) << row << "," << column;
+  EXPECT_EQ(screen.Foreground(), 7);
+  EXPECT_EQ(screen.Background(), 0);
+  EXPECT_EQ(screen.Border(), 0);
+}
+
+class MainMenuTest : public ScratchDirectory {
+ protected:
+  void SetUp() override {
+    ScratchDirectory::SetUp();
+    visits.clear();
+    leaves.clear();
+  }
+  static void Run() { MainMenu(kScreens); }
+};
+
+TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
+  ScriptedConsole console;
+  console.Check([](const TextScreen& screen) {
+    EXPECT_EQ(TextRows(screen), kPageText);
+    EXPECT_EQ(AttributeRows(screen, kLegend), kPageColours);
+    EXPECT_EQ(screen.Border(), 9);
+    EXPECT_EQ(screen.Attribute(), 0x0F);
+    EXPECT_EQ(screen.CursorRow(), 20);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+    EXPECT_FALSE(screen.CursorVisible());
+  });
+  console.Type("F10");
+  Run();
+}
+
+TEST_F(MainMenuTest, F10WritesNothingAndLeavesAClearedScreen) {
+  // Padded lines would lose their blanks if the file were written again.
+  const std::string padded = FileOf(std::vector<std::string>(kSlots, "  padded  "));
+  for (bool file : {false, true}) {
+    if (file) WriteFile(kConfigFileName, padded);
+    const std::set<std::string> before = Entries();
+    ScriptedConsole console("F10");
+    Run();
+    ExpectExitScreen(console.Screen());
+    EXPECT_TRUE(console.Sounds().empty());
+    EXPECT_EQ(Entries(), before);
+    if (file) {
+      EXPECT_EQ(ReadFile(kConfigFileName), padded);
+    }
+  }
+}
+
+TEST_F(MainMenuTest, EscWritesTheTableJustLoaded) {
+  ScriptedConsole console("Esc F10");
+  Run();
+  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults()));
+
+  std::vector<std::string> padded(kSlots, "  padded value   ");
+  padded[4] = "   ";
+  WriteFile(kConfigFileName, FileOf(padded) + "line 31\r\n");
+  std::vector<std::string> trimmed(kSlots, "padded value");
+  trimmed[4] = "";
+  console.Type("Esc F10");
+  Run();
+  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(trimmed));
+  EXPECT_TRUE(visits.empty());
+  EXPECT_TRUE(console.Sounds().empty());
+}
+
+TEST_F(MainMenuTest, F1SoundsTheToneAndReadsTheFileAgain) {
+  WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "first")));
+  ScriptedConsole console;
+  // The first pass has loaded by now; the second must see the change.
+  console.Check([this](const TextScreen&) { WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "second"))); });
+  console.Type("F1");
+  console.Check([&console](const TextScreen& screen) {
+    EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
+    EXPECT_EQ(TextRows(screen), kPageText);
+  });
+  console.Type("\"p\"");
+  leaves = {kF10Code};
+  Run();
+  ASSERT_EQ(visits.size(), 1u);
+  EXPECT_EQ(visits[0].table[1], "second");
+  EXPECT_EQ(console.Tones(), 1);
+}
+
+TEST_F(MainMenuTest, EitherCaseOpensTheScreenWithTheLetterAtRow20Column1) {
+  for (const char* letter : {"p", "P", "r", "l", "s", "S"}) {
+    visits.clear();
+    leaves = {kF10Code};
+    ScriptedConsole console(std::string("\"") + letter + "\"");
+    Run();
+    ASSERT_EQ(visits.size(), 1u) << letter;
+    const char upper = static_cast<char>(std::toupper(letter[0]));
+    EXPECT_EQ(visits[0].choice, std::string(1, upper));
+    EXPECT_EQ(visits[0].atRow20Column1, (Cell{static_cast<std::uint8_t>(upper), 0x0F})) << letter;
+    EXPECT_EQ(visits[0].keyCode, 0);
+    EXPECT_EQ(visits[0].table, Defaults());
+  }
+}
+
+TEST_F(MainMenuTest, RefusedKeysSoundOneToneEachWhileThePromptWaits) {
+  for (const char* key : {"Enter", "Up", "\"x\"", "\"1\"", "\"0\"", "Tab", "Backspace", "F2", "Alt-P", "Ctrl-P", "Del"}) {
+    ScriptedConsole console(key);
+    console.Check([&console, key](const TextScreen& screen) {
+      EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}})) << key;
+      EXPECT_EQ(TextRows(screen), kPageText) << key;
+    });
+    console.Type("F10");
+    Run();
+    EXPECT_EQ(console.Tones(), 1) << key;
+  }
+  EXPECT_TRUE(visits.empty());
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(MainMenuTest, HowAScreenEndsDecidesTheSave) {
+  struct Case {
+    const char* name;
+    std::string leave;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"letter kept", "P", true},
+      {"Esc code", kEscCode, true},
+      {"other text", "anything", true},
+      {"F1 code", kF1Code, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(kConfigFileName);
+    visits.clear();
+    leaves = {c.leave, kF10Code};
+    ScriptedConsole console("\"p\" \"p\"");
+    Run();
+    ASSERT_EQ(visits.size(), 2u) << c.name;
+    // The second visit starts from the file, or from the defaults again.
+    EXPECT_EQ(visits[1].table[1], c.saved ? "EDITED" : "Sale Cat #1") << c.name;
+    ConfigTable saved = Defaults();
+    saved[1] = "EDITED";
+    EXPECT_EQ(std::filesystem::exists(kConfigFileName), c.saved) << c.name;
+    if (c.saved) {
+      EXPECT_EQ(ReadFile(kConfigFileName), FileOf(saved)) << c.name;
+    }
+    ExpectExitScreen(console.Screen());
+  }
+}
+
+TEST_F(MainMenuTest, ScreenReturningTheF10CodeEndsWithoutWriting) {
+  leaves = {kF10Code};
+  ScriptedConsole console("\"p\" \"p\"");
+  Run();
+  EXPECT_EQ(visits.size(), 1u);
+  EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_TRUE(Entries().empty());
+  ExpectExitScreen(console.Screen());
+}
+
+TEST_F(MainMenuTest, LetterWithoutAScreenActsAsEsc) {
+  for (const char* letter : {"n", "t"}) {
+    std::filesystem::remove(kConfigFileName);
+    ScriptedConsole console(std::string("\"") + letter + "\" F10");
+    Run();
+    EXPECT_TRUE(visits.empty());
+    EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults())) << letter;
+  }
+}
+
+TEST_F(MainMenuTest, FileThatStopsTheProgramDoesSoWithTheMenuShown) {
+  WriteFile(kConfigFileName, "one\r\ntwo\r\n");
+  ScriptedConsole console;
+  EXPECT_THROW(Run(), FileError);
+  const std::vector<std::string> rows = TextRows(console.Screen());
+  EXPECT_EQ(rows[2], kPageText[2]);   // the title
+  EXPECT_EQ(rows[17], kPageText[17]); // the last menu line
+  EXPECT_EQ(rows[19], "    ║" + std::string(69, ' ') + "║     ");  // the prompt comes after the load
+  EXPECT_EQ(ReadFile(kConfigFileName), "one\r\ntwo\r\n");
+}
+
+TEST_F(MainMenuTest, FailedSaveStopsTheProgramAndKeepsTheFile) {
+  const std::string old = FileOf(std::vector<std::string>(kSlots, "old"));
+  WriteFile(kConfigFileName, old);
+  FaultyFiles files;
+  files.Fail(Call::kWrite, 1, ENOSPC);
+  ScriptedConsole console("Esc");
+  try {
+    Run();
+    ADD_FAILURE() << "the save did not stop the program";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): No space left on device");
+  }
+  EXPECT_EQ(ReadFile(kConfigFileName), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,69 @@
+#include "platform/terminal_modes.h"
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+TermCaps Caps(const char* term) {
+  auto caps = LoadTermCaps(term);
+  if (!caps) throw std::runtime_error(std::string("no terminfo entry for ") + term);
+  return *caps;
+}
+
+// Where a mode's bytes stand in a string, failing the test when they are missing.
+std::size_t At(const std::string& bytes, const std::string& part) {
+  std::size_t at = bytes.find(part);
+  EXPECT_NE(at, std::string::npos) << testing::PrintToString(part) << " in "
+                                   << testing::PrintToString(bytes);
+  return at;
+}
+
+TEST(TerminalModes, XtermEntersAndLeavesEveryMode) {
+  TerminalModes modes = ModesFor(Caps("xterm-256color"), false);
+  EXPECT_EQ(modes.enter, "\x1b[?1049h\x1b[22;0;0t"  // smcup
+                         "\x1b[?1h\x1b="            // smkx
+                         "\x1b[?1036s\x1b[?1036h");  // Alt as an Esc prefix
+  // Attributes, the cursor, Alt, the keypad, then the screen, in that order.
+  const std::string& leave = modes.leave;
+  std::size_t sgr0 = At(leave, "\x1b(B\x1b[m");
+  std::size_t cursor = At(leave, "\x1b[?12l\x1b[?25h");
+  std::size_t shape = At(leave, "\x1b[2 q");  // Se
+  std::size_t alt = At(leave, "\x1b[?1036l\x1b[?1036r");
+  std::size_t keypad = At(leave, "\x1b[?1l\x1b>");
+  std::size_t screen = At(leave, "\x1b[?1049l\x1b[23;0;0t");
+  EXPECT_TRUE(sgr0 < cursor && cursor < shape && shape < alt && alt < keypad && keypad < screen);
+  EXPECT_EQ(leave.substr(screen), "\x1b[?1049l\x1b[23;0;0t");  // nothing after the screen
+}
+
+TEST(TerminalModes, KittyKeyboardIsPoppedBeforeTheAlternateScreenIsLeft) {
+  TerminalModes modes = ModesFor(Caps("tmux-256color"), true);
+  EXPECT_NE(modes.enter.find("\x1b[>1u"), std::string::npos);
+  EXPECT_LT(At(modes.leave, "\x1b[<u"), At(modes.leave, "\x1b[?1049l"));
+  EXPECT_EQ(ModesFor(Caps("tmux-256color"), false).leave.find("\x1b[<u"), std::string::npos);
+  EXPECT_EQ(KeyboardProtocolQuery(Caps("tmux-256color")), "\x1b[?u");
+}
+
+TEST(TerminalModes, LinuxConsolePutsItsCursorAndBellBack) {
+  TermCaps linux = Caps("linux");
+  TerminalModes modes = ModesFor(linux, false);
+  At(modes.leave, "\x1b[?25h\x1b[?0c");  // cnorm, then the normal cursor shape
+  At(modes.leave, "\x1b[10]\x1b[11]");   // default bell pitch and length
+  EXPECT_EQ(modes.leave.find("1036"), std::string::npos);
+  EXPECT_EQ(KeyboardProtocolQuery(linux), "");
+}
+
+TEST(TerminalModes, TerminalWithoutCursorStylesGetsNoShapeReset) {
+  TerminalModes modes = ModesFor(Caps("vt220"), false);
+  EXPECT_EQ(modes.leave.find(" q"), std::string::npos);
+  EXPECT_EQ(modes.leave.find("?0c"), std::string::npos);
+}
+
+TEST(TerminalModes, CursorStylesWithoutAResetGetTheDefaultStyle) {
+  TermCaps caps = Caps("xterm-256color");
+  caps.Se.clear();
+  At(ModesFor(caps, false).leave, "\x1b[0 q");
+}
+
+}  // namespace
+}  // namespace zt
