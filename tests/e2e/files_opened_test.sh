@@ -20,13 +20,15 @@ TRACE="$ZT_DIR/trace"
 MENU="Enter '1st LETTER' Of Your Selection:"
 
 # Read-only places of the system: the dynamic loader's files and the
-# libraries, locales and character set modules, and the terminal database
+# libraries, locales and character set modules, the program's own name
+# (which a static C library looks up at start), and the terminal database
 # in each place ncurses looks.
-SYSTEM='^(/etc/ld\.so\.(cache|preload)|/(usr/)?lib(32|64|x32)?/.*|/usr/local/lib/.*|/usr/share/locale/.*|/usr/share/i18n/.*|/usr/share/terminfo(/.*)?|/etc/terminfo(/.*)?|/lib/terminfo(/.*)?|'"${HOME:-/root}"'/\.terminfo(\.db)?(/.*)?|/dev/tty|/dev/pts/[0-9]+)$'
+SYSTEM='^(/etc/ld\.so\.(cache|preload)|/proc/self/exe|/(usr/)?lib(32|64|x32)?/.*|/usr/local/lib/.*|/usr/share/locale/.*|/usr/share/i18n/.*|/usr/share/terminfo(/.*)?|/etc/terminfo(/.*)?|/lib/terminfo(/.*)?|'"${HOME:-/root}"'/\.terminfo(\.db)?(/.*)?|/dev/tty|/dev/pts/[0-9]+)$'
 # A build with the sanitizers reads its own process's maps and limits, and
-# the system's memory layout.
+# the system's memory layout. Its leak check cannot run under ptrace.
 if grep -q '^ZT_SANITIZE:BOOL=ON' "$ZT_BUILD/CMakeCache.txt" 2> /dev/null; then
   SYSTEM="${SYSTEM%)\$}|/proc/self/.*|/proc/[0-9]+/.*|/sys/.*)\$"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 TEMP='^ZT\.CNF\.[0-9]+-[0-9]+\.tmp$'
 OWN='^(ZT\.CNF|\.)$'
@@ -46,11 +48,15 @@ zt_expect_eq "line 12 after the save" "712   " "$(sed -n '12s/\r$//p' "$ZT_DIR/r
 zt_expect_eq "files in the folder" "ZT.CNF" "$(ls -A "$ZT_DIR/run" | xargs)"
 
 # check_call CALL ARGUMENTS: one traced call, against the rules above.
+# Its paths are its first quoted arguments: two for the calls that take
+# two names, else one (what follows is an argument vector, or a result
+# such as readlink's).
 saves=0
 check_call() {
-  local call=$1 arguments=$2 path
+  local call=$1 arguments=$2 path count=1
   local -a paths=()
-  while IFS= read -r path; do paths+=("$path"); done < <(grep -o '"[^"]*"' <<< "$arguments" | sed 's/^"//; s/"$//')
+  case $call in rename | renameat | renameat2 | link | linkat | symlink | symlinkat) count=2 ;; esac
+  while IFS= read -r path; do paths+=("$path"); done < <(grep -o '"[^"]*"' <<< "$arguments" | head -n "$count" | sed 's/^"//; s/"$//')
   if [ "$call" = execve ]; then
     [ "${paths[0]}" = "$ZF_ZTSETUP" ] || zt_fail "it ran ${paths[0]}"
     return
