@@ -1,5 +1,6 @@
 #include "platform/hand_back.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,14 +38,42 @@ volatile sig_atomic_t endSignal = 0;
 volatile sig_atomic_t stopAsked = 0;
 volatile sig_atomic_t resumeAsked = 0;
 volatile sig_atomic_t resizeAsked = 0;
+volatile sig_atomic_t writing = 0;
 
 sigset_t waitMask;
+sigset_t endSignals;  // none until the handlers are installed
+
+// The hand-back's bytes, as far as the terminal takes them at once: it may
+// be the one that stopped reading. The open file is the shell's too, so it
+// is non-blocking only for this one write.
+void WriteWithoutWaiting(int fd, const std::string& bytes) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  [[maybe_unused]] ssize_t written = write(fd, bytes.data(), bytes.size());
+  fcntl(fd, F_SETFL, flags);
+}
+
+// From the handler, so only system calls: the hand-back without waiting for
+// the terminal, then the end. The settings go back even when the hand-back
+// has begun, as a signal may cut into its own write.
+[[noreturn]] void EndWhileWriting(int signal) {
+  Armed& state = State();
+  if (state.terminal != nullptr) {
+    if (state.armed) WriteWithoutWaiting(state.terminal->Output(), state.leave);
+    state.terminal->ApplySettings(state.original);
+  }
+  EndBySignal(signal);
+}
 
 extern "C" void OnSignal(int signal) {
   for (const Handled& handled : kSignals) {
     if (handled.signal != signal) continue;
     switch (handled.role) {
-      case Role::kEnd: endSignal = signal; break;
+      case Role::kEnd:
+        endSignal = signal;
+        if (writing != 0) EndWhileWriting(signal);
+        break;
       case Role::kStop: stopAsked = 1; break;
       case Role::kResume: resumeAsked = 1; break;
       case Role::kResize: resizeAsked = 1; break;
@@ -79,7 +108,10 @@ void HandBack() {
   Armed& state = State();
   if (!state.armed) return;
   state.armed = false;
-  state.terminal->Write(state.leave);
+  {
+    WritingToTerminal writing;
+    state.terminal->Write(state.leave);
+  }
   state.terminal->ApplySettings(state.original);
 }
 
@@ -98,9 +130,26 @@ void InstallSignalHandlers() {
   }
   sigprocmask(SIG_BLOCK, &ours, &waitMask);
   for (const Handled& handled : kSignals) sigdelset(&waitMask, handled.signal);
+  sigemptyset(&endSignals);
+  for (const Handled& handled : kSignals)
+    if (handled.role == Role::kEnd) sigaddset(&endSignals, handled.signal);
 }
 
 const sigset_t& WaitSignalMask() { return waitMask; }
+
+// The flag is up from before the signals come through until they are
+// blocked again, so that every signal let through finds it up. State() is
+// made here rather than first in the handler.
+WritingToTerminal::WritingToTerminal() {
+  State();
+  writing = 1;
+  sigprocmask(SIG_UNBLOCK, &endSignals, nullptr);
+}
+
+WritingToTerminal::~WritingToTerminal() {
+  sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+  writing = 0;
+}
 
 PendingSignals TakePendingSignals() {
   PendingSignals pending{endSignal, stopAsked != 0, resumeAsked != 0, resizeAsked != 0};

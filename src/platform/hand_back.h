@@ -23,14 +23,29 @@ void ArmHandBack(const Terminal& terminal, const termios& original, std::string 
 void HandBack();
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program, SIGTSTP stops it,
-// SIGCONT and SIGWINCH ask for a repaint. The handlers only raise a flag and
-// are installed without SA_RESTART. The signals are blocked except while
-// the program waits for input with WaitSignalMask in force, so a signal
-// never cuts into drawing or a file save, and one that comes just before a
-// wait interrupts it rather than being missed. A signal that was ignored
-// when the program started (nohup) stays ignored.
+// SIGCONT and SIGWINCH ask for a repaint. The handlers raise a flag and are
+// installed without SA_RESTART. The signals are blocked except while the
+// program waits for input with WaitSignalMask in force, so a signal never
+// cuts into drawing or a file save, and one that comes just before a wait
+// interrupts it rather than being missed; the signals that end the program
+// also come through while it writes to the terminal (WritingToTerminal). A
+// signal that was ignored when the program started (nohup) stays ignored.
 void InstallSignalHandlers();
 const sigset_t& WaitSignalMask();
+
+// While one lives, the signals that end the program come through: a
+// terminal that has stopped reading (a frozen window, a stalled connection)
+// holds a write, and the program with it, for as long as it likes. Such a
+// signal then hands the terminal back at once, as far as the terminal
+// takes bytes without waiting, and ends the program by that signal. No
+// file is being written meanwhile. One at a time, never nested.
+class WritingToTerminal {
+ public:
+  WritingToTerminal();
+  ~WritingToTerminal();
+  WritingToTerminal(const WritingToTerminal&) = delete;
+  WritingToTerminal& operator=(const WritingToTerminal&) = delete;
+};
 
 struct PendingSignals {
   int end = 0;  // the signal that asks the program to end, or 0

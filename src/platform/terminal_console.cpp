@@ -30,7 +30,7 @@ bool TerminalConsole::Enter(bool first) {
   TerminalModes modes = ModesFor(caps_, keyboardPushed_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
-  terminal_.Write(modes.enter + (first ? KeyboardProtocolQuery(caps_) : std::string()));
+  Send(modes.enter + (first ? KeyboardProtocolQuery(caps_) : std::string()));
   renderer_.Invalidate();
   return true;
 }
@@ -40,7 +40,12 @@ void TerminalConsole::UpdateSize() {
   renderer_.SetSize(size.rows, size.columns);
 }
 
-bool TerminalConsole::Present() { return terminal_.Write(renderer_.Update(screen_)); }
+bool TerminalConsole::Send(std::string_view bytes) {
+  WritingToTerminal writing;
+  return terminal_.Write(bytes);
+}
+
+bool TerminalConsole::Present() { return Send(renderer_.Update(screen_)); }
 
 KeyPair TerminalConsole::NextKey() {
   if (!Present()) throw SessionEnd{};
@@ -110,18 +115,18 @@ void TerminalConsole::TerminalGone() {
 void TerminalConsole::KeyboardProtocolAnswered() {
   if (keyboardPushed_ || !entered_) return;
   keyboardPushed_ = true;
-  terminal_.Write(KeyboardProtocolOn());
+  Send(KeyboardProtocolOn());
   ArmHandBack(terminal_, original_, ModesFor(caps_, true).leave);
 }
 
 void TerminalConsole::Sound(int hz, int ticks) {
   Present();
-  terminal_.Write(ToneBytes(caps_, hz, ticks));
+  Send(ToneBytes(caps_, hz, ticks));
 }
 
 void TerminalConsole::Bell() {
   Present();
-  terminal_.Write(BellBytes(caps_));
+  Send(BellBytes(caps_));
 }
 
 }  // namespace zt

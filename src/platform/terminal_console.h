@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -51,6 +52,9 @@ class TerminalConsole : public Console {
 
  private:
   bool Enter(bool first);
+  // Writes to the terminal with the signals that end the program let
+  // through (see WritingToTerminal); false when the terminal has gone.
+  bool Send(std::string_view bytes);
   std::optional<KeyPair> TakeKey();
   bool WaitForBytes(int timeoutMs);
   void HandleSignals();

@@ -7,7 +7,9 @@
 # comes). Each time the program ends within a second of it, by SIGHUP or
 # with status 129, having used next to no processor time since (no busy
 # loop), and ZT.CNF is as it was with nothing beside it, though characters
-# had been typed into a field.
+# had been typed into a field. And a terminal that stops reading while the
+# program draws: a hang-up or a signal that ends the program still ends it
+# at once, where its write waits.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_faults.sh"
 
@@ -20,22 +22,34 @@ CPU_LIMIT_MS=100
 MENU="Enter '1st LETTER' Of Your Selection:"
 
 # steps_to PLACE: the steps of pty_session up to where the terminal goes
-# away, one a line.
+# away, one a line. "stalled": the terminal stops reading, and the program
+# goes on drawing into it (a repaint for every resize) until the terminal
+# can take no more and the program's write waits.
 steps_to() {
   echo "wait=$MENU"
-  [ "$1" = menu ] && return
-  printf '%s\n' send=N wait=NUMBERS send=12 wait=12
-  [ "$1" = N ] && return
-  printf '%s\n' signal=TSTP stopped
+  case $1 in
+    menu) ;;
+    N) printf '%s\n' send=N wait=NUMBERS send=12 wait=12 ;;
+    stopped) printf '%s\n' send=N wait=NUMBERS send=12 wait=12 signal=TSTP stopped ;;
+    stalled)
+      echo stall
+      for ((i = 0; i < 100; i++)); do printf '%s\n' resize=30x100 pause=3 resize=25x80 pause=3; done
+      ;;
+  esac
 }
 
 # hang_up PLACE MODE...: runs ztsetup under pty_session in a fresh folder
-# holding the fixture, up to PLACE, then closes the terminal; checks how
-# it ended.
+# holding the fixture, up to PLACE, then closes the terminal (or sends the
+# signal of a mode signal=NAME); checks how it ended.
 hang_up() {
   local place=$1
   shift
-  local when="hang-up at $place ${*:-with a controlling terminal}"
+  local ending=hangup
+  if [[ ${1:-} = signal=* ]]; then
+    ending=$1
+    shift
+  fi
+  local when="$ending at $place ${*:-with a controlling terminal}"
   local work="$ZT_DIR/run"
   rm -rf "$work" && mkdir "$work"
   zf_write_config "$ZT_DIR/ZT.CNF.before"
@@ -43,12 +57,18 @@ hang_up() {
   local -a steps
   mapfile -t steps < <(steps_to "$place")
   (cd "$work" && TERM=xterm-256color "$session" "$@" --stderr "$ZT_DIR/stderr" --limit-ms "$LIMIT_MS" \
-      "${steps[@]}" hangup -- "$ZF_ZTSETUP") > "$ZT_DIR/report" 2> "$ZT_DIR/session.err" ||
+      "${steps[@]}" "$ending" -- "$ZF_ZTSETUP") > "$ZT_DIR/report" 2> "$ZT_DIR/session.err" ||
     zt_fail "$when: $(cat "$ZT_DIR/report" "$ZT_DIR/session.err")"
   local status cpu
   status=$(sed -n 's/^status //p' "$ZT_DIR/report")
   cpu=$(sed -n 's/^cpu-ms //p' "$ZT_DIR/report")
-  case " $* " in
+  case "$ending $* " in
+    signal=*)
+      local expected="signal $(kill -l "${ending#signal=}")"
+      [ "$ending" != signal=QUIT ] || expected="exit 131"
+      zt_expect_eq "$when: how it ended" "$expected" "$status"
+      zt_expect_eq "$when: line settings" "settings restored" "$(grep '^settings ' "$ZT_DIR/report")"
+      ;;
     *" --ignore-hup "* | *" --no-ctty "*)
       zt_expect_eq "$when: how it ended" "exit 129" "$status"
       zt_expect_eq "$when: message" "ztsetup: the terminal has gone away" "$(cat "$ZT_DIR/stderr")"
@@ -71,6 +91,12 @@ done
 # Stopped when the window closes: the kernel continues the program with
 # its SIGHUP, and it ends rather than taking the terminal back.
 hang_up stopped
+# A terminal that has stopped reading (a frozen window, a stalled
+# connection) holds the program in a write: a hang-up ends that write, and
+# a signal that ends the program ends it there too, with the line settings
+# given back though the terminal takes none of the hand-back's bytes.
+hang_up stalled
+for signal in TERM INT QUIT; do hang_up stalled signal=$signal; done
 
 # The tmux pane killed while the program waits in the field. A bash that
 # ignores SIGHUP outlives the pane to record the status; the program

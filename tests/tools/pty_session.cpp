@@ -14,6 +14,13 @@
 //   signal=NAME   sends the signal (TERM, HUP, INT, QUIT, ...)
 //   stopped       until the command is stopped (by SIGTSTP, say); at most
 //                 10 seconds
+//   resize=RxC    gives the terminal R rows and C columns (SIGWINCH)
+//   pause=MS      waits MS milliseconds
+//   stall         reads nothing the command writes from now on, while
+//                 waiting for its end too, as a frozen terminal window or
+//                 a stalled connection
+//
+// Output is read only in wait= and stopped, and while waiting for the end.
 //
 // --no-ctty       the terminal is not the command's controlling terminal,
 //                 so a hang-up sends it no SIGHUP: only its reads see it
@@ -23,13 +30,15 @@
 // --limit-ms N    how long after the last step the command may take to end
 //                 (10000 by default)
 //
-// Prints, one a line: "status exit N" or "status signal N"; "cpu-ms N", the
-// processor time (user and system) the command used after the last step
-// began, from its resource usage at the end less what /proc said just
-// before the step (so to within a clock tick); "ms-to-end N", the time
-// from the last step to its end. Exits 0 when the command ended within the
-// limit, 1 when it did not (it is then killed) or a wait failed, 2 when
-// the arguments make no sense.
+// Prints, one a line: "status exit N" or "status signal N"; "settings
+// restored" or "settings changed", as the terminal's line settings at the
+// end compare with those it had before the command ran ("settings unknown"
+// after a hang-up); "cpu-ms N", the processor time (user and system) the
+// command used after the last step began, from its resource usage at the
+// end less what /proc said just before the step (so to within a clock
+// tick); "ms-to-end N", the time from the last step to its end. Exits 0
+// when the command ended within the limit, 1 when it did not (it is then
+// killed) or a wait failed, 2 when the arguments make no sense.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -38,12 +47,13 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -154,9 +164,13 @@ class Session {
   bool WaitFor(const std::string& text);
   bool WaitStopped();
   void HangUp();
+  const char* SettingsAtEnd() const;
 
   const Options& options_;
   int master_ = -1;
+  std::string slaveName_;
+  termios initial_{};
+  bool stalled_ = false;
   pid_t child_ = -1;
   std::string output_;
   std::size_t searchFrom_ = 0;
@@ -174,13 +188,16 @@ void Session::Start() {
   size.ws_row = 25;
   size.ws_col = 80;
   ioctl(master_, TIOCSWINSZ, &size);
-  std::string slaveName = ptsname(master_);
+  slaveName_ = ptsname(master_);
+  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  if (slave < 0 || tcgetattr(slave, &initial_) != 0) Usage("no settings for the pseudo-terminal");
+  close(slave);
   child_ = fork();
   if (child_ < 0) Usage("cannot fork");
   if (child_ > 0) return;
 
   setsid();
-  int slave = open(slaveName.c_str(), O_RDWR | (options_.controlling ? 0 : O_NOCTTY));
+  slave = open(slaveName_.c_str(), O_RDWR | (options_.controlling ? 0 : O_NOCTTY));
   if (slave < 0) _exit(126);
   if (options_.controlling) ioctl(slave, TIOCSCTTY, 0);
   dup2(slave, 0);
@@ -199,7 +216,7 @@ void Session::Start() {
 
 // Reads what the command wrote, waiting at most timeoutMs for it.
 void Session::Drain(int timeoutMs) {
-  if (master_ < 0) {
+  if (master_ < 0 || stalled_) {
     if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
     return;
   }
@@ -251,7 +268,6 @@ void Session::HangUp() {
 
 bool Session::Run() {
   for (const std::string& step : options_.steps) {
-    Drain(0);
     stepCpuMs_ = CpuMsSoFar(child_);
     stepStartMs_ = NowMs();
     if (step.starts_with("wait=")) {
@@ -261,6 +277,14 @@ bool Session::Run() {
       if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
     } else if (step == "stopped") {
       if (!WaitStopped()) return false;
+    } else if (step.starts_with("resize=")) {
+      winsize size{};
+      if (std::sscanf(step.c_str() + 7, "%hux%hu", &size.ws_row, &size.ws_col) != 2) Usage("bad " + step);
+      ioctl(master_, TIOCSWINSZ, &size);
+    } else if (step.starts_with("pause=")) {
+      poll(nullptr, 0, std::atoi(step.c_str() + 6));
+    } else if (step == "stall") {
+      stalled_ = true;
     } else if (step == "hangup") {
       HangUp();
     } else if (step.starts_with("signal=")) {
@@ -279,6 +303,19 @@ bool Session::Run() {
   return true;
 }
 
+const char* Session::SettingsAtEnd() const {
+  if (master_ < 0) return "unknown";
+  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  termios now{};
+  bool read = slave >= 0 && tcgetattr(slave, &now) == 0;
+  if (slave >= 0) close(slave);
+  if (!read) return "unknown";
+  bool same = now.c_iflag == initial_.c_iflag && now.c_oflag == initial_.c_oflag &&
+              now.c_cflag == initial_.c_cflag && now.c_lflag == initial_.c_lflag &&
+              std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(initial_.c_cc));
+  return same ? "restored" : "changed";
+}
+
 int Session::Finish(bool stepsDone) {
   long deadline = stepsDone ? stepStartMs_ + options_.limitMs : 0;
   while (!Ended() && NowMs() <= deadline) Drain(kPollSliceMs);
@@ -291,6 +328,7 @@ int Session::Finish(bool stepsDone) {
     long endMs = NowMs();
     if (WIFSIGNALED(status_)) std::printf("status signal %d\n", WTERMSIG(status_));
     else std::printf("status exit %d\n", WEXITSTATUS(status_));
+    std::printf("settings %s\n", SettingsAtEnd());
     long cpuMs = (usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) * 1000L +
                  (usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1000L;
     std::printf("cpu-ms %ld\nms-to-end %ld\n", cpuMs > stepCpuMs_ ? cpuMs - stepCpuMs_ : 0, endMs - stepStartMs_);
