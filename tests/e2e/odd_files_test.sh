@@ -30,6 +30,7 @@ make_fifo() { mkfifo ZT.CNF; }
 make_dev_null() { ln -s /dev/null ZT.CNF; }
 make_dev_zero() { ln -s /dev/zero ZT.CNF; }
 make_dangling() { ln -s no-such-file ZT.CNF; }
+make_link_loop() { ln -s ZT.CNF ZT.CNF; }
 make_link_to_dir() { mkdir settings && ln -s settings ZT.CNF; }
 make_dir() { mkdir ZT.CNF; }
 make_unreadable() { lines 1 30 > ZT.CNF && chmod 000 ZT.CNF; }
@@ -51,6 +52,7 @@ CASES=(
   "make_dev_null|stops ZT.CNF could not be read: it is a device, not a regular file"
   "make_dev_zero|stops ZT.CNF could not be read: it is a device, not a regular file"
   "make_dangling|loads Sale Cat #1"
+  "make_link_loop|loads Sale Cat #1"
   "make_link_to_dir|stops ZT.CNF could not be read: Is a directory"
   "make_dir|stops ZT.CNF could not be read: Is a directory"
   "make_unreadable|loads Sale Cat #1"

@@ -6,7 +6,7 @@
 # shown, the normal screen) and ZT.CNF byte for byte as it was, with
 # nothing left beside it. A stop hands the terminal back; continuing takes
 # it again with the whole screen drawn again, and the edit goes on into
-# the saved file.
+# the saved file; a signal that comes while stopped ends it once continued.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_faults.sh"
 
@@ -47,6 +47,18 @@ for place in menu L N; do
     zf_check_untouched "$when"
   done
 done
+
+# SIGTERM while stopped waits for the continue, then ends the program as
+# ever.
+zf_start_on_fixture tmux-256color
+go_to N
+kill -s TSTP "$(zt_pid)"
+zf_wait_pane '#{alternate_on}' 0
+kill -s TERM "$(zt_pid)"
+kill -s CONT "$(zt_pid)"
+zt_expect_eq "SIGTERM while stopped: exit status" 143 "$(zt_wait_exit)"
+zt_check_handed_back "SIGTERM while stopped"
+zf_check_untouched "SIGTERM while stopped"
 
 # A stop inside the field, with "12" typed after the 7 it held: the
 # terminal is the user's while stopped; on continuing every cell and colour
