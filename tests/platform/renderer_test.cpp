@@ -346,7 +346,8 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
   // Without bce nothing can be erased in a colour, so each of the 2,000
   // cells is written, 262 of them three-byte box glyphs: 2,524 bytes at least.
   const Budget budgets[] = {
-      {"xterm-256color", Caps("xterm-256color"), 1000},
+      // rep for the rules and blanks; the 222 double lines go out one by one.
+      {"xterm-256color", Caps("xterm-256color"), 1650},
       {"xterm-256color without rep", WithoutRepeat(Caps("xterm-256color")), 1750},
       {"linux (bce, no rep)", Caps("linux"), 1750},
       {"screen-256color (no bce, no rep)", Caps("screen-256color"), 2900},
@@ -358,6 +359,27 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
     std::printf("main menu, first paint, %s, UTF-8: %zu bytes\n", budget.what, bytes.size());
     EXPECT_LE(bytes.size(), budget.limit) << budget.what << ": " << Escaped(bytes);
   }
+}
+
+// tmux's rep repeats only a one-byte character (after a UTF-8 one it does
+// nothing), and it is often run with xterm's entry, which has rep: a run of
+// a box glyph goes out glyph by glyph, a run of ASCII or of line-drawing
+// characters still as one and a repeat.
+TEST(RendererBytes, RepeatsOnlyGlyphsOfOneByte) {
+  TermCaps caps = Caps("xterm-256color");
+  TextScreen model;
+  model.Poke(2, 1, std::string(60, '\xCD'), MakeAttribute(15, 0));
+  model.Poke(3, 1, std::string(60, '_'), MakeAttribute(15, 0));
+  const std::string repeatRest = FormatCap(caps.rep, 'x', 60).substr(1);  // 59 more
+
+  std::string utf8 = Renderer(caps, true).Update(model);
+  std::string doubleLines;
+  for (int i = 0; i < 60; ++i) doubleLines += "\u2550";
+  EXPECT_NE(utf8.find(doubleLines), std::string::npos) << Escaped(utf8);
+  EXPECT_NE(utf8.find("_" + repeatRest), std::string::npos) << Escaped(utf8);
+
+  std::string lineDrawing = Renderer(caps, false).Update(model);
+  EXPECT_NE(lineDrawing.find("q" + repeatRest), std::string::npos) << Escaped(lineDrawing);
 }
 
 // Typing into a field: the glyph alone, the cursor then where the next one
