@@ -7,7 +7,7 @@
 #   source "$(dirname "$0")/lib_terminals.sh"
 #   zt_start_setting "xterm/8" "$ZT_BUILD/ztsetup"
 #   zt_run_keys "$ZT_EXPECTED/full_session.keys" check_page
-#   zt_check_cells menu "xterm/8"
+#   zt_check_cells menu "xterm/8"          # waits a moment for the whole frame
 
 ZT_EXPECTED="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/expected"
 
@@ -233,7 +233,8 @@ zt_expected_pen() {
     case $2 in full) echo "$full" ;; eight) echo "$eight" ;; mono) echo "$mono" ;; esac
     return
   done < <(grep -v '^#' "$ZT_EXPECTED/pens.txt")
-  zt_abort "pens.txt has no line for $1"
+  echo "pens.txt has no line for $1" >&2
+  exit 1
 }
 
 # zt_pane_text ROW COLUMN COUNT: the glyphs of the pane's cells there.
@@ -272,12 +273,12 @@ zt_pane_runs() {
   echo "$out$last \"$run\""
 }
 
-# zt_expect_cells WHAT ROW COLUMN PEN TEXT: the pane (after zt_read_pane)
-# shows the text from that cell on in that pen (a blank only its
-# background). A failure shows the expected and the captured cells one
-# above the other, their pens, and the whole captured row.
-zt_expect_cells() {
-  local what=$1 row=$2 column=$3 pen=$4 text=$5 i at want got ok=1
+# zt_cells_differ WHAT ROW COLUMN PEN TEXT: nothing when the pane (after
+# zt_read_pane) shows the text from that cell on in that pen (a blank only
+# its background); else prints the difference: the expected and the
+# captured cells one above the other, their pens, and the whole row.
+zt_cells_differ() {
+  local what=$1 row=$2 column=$3 pen=$4 text=$5 i at want got
   for ((i = 0; i < ${#text}; i++)); do
     at=$((row * 1000 + column + i))
     want=$pen got=${PANE_PEN[at]:-erased}
@@ -287,31 +288,61 @@ zt_expect_cells() {
       zt_blank_pen "$got"; got=$BLANK_PEN
     fi
     [ "${PANE_GLYPH[at]:- }" = "${text:i:1}" ] && [ "$got" = "$want" ] && continue
-    ok=0
-    break
-  done
-  [ "$ok" = 1 ] && return 0
-  zt_fail "$what: row $row, column $column: cell $((column + i)) differs
+    echo "$what: row $row, column $column: cell $((column + i)) differs
     expected |$text|  $pen
     captured |$(zt_pane_text "$row" "$column" "${#text}")|  $(zt_pane_runs "$row" "$column" "${#text}")
     the row  |$(zt_pane_text "$row" 1 "$(zt_pane '#{pane_width}')")|"
+    return
+  done
 }
+
+# zt_until_shown CHECK [ARG...]: reads the pane and runs the check, which
+# prints what differs, until it prints nothing: a frame may reach tmux in
+# pieces. After ZT_E2E_SETTLE seconds (3 by default) the last differences
+# fail the test.
+zt_until_shown() {
+  local deadline=$((SECONDS + ${ZT_E2E_SETTLE:-3})) differences
+  while :; do
+    zt_read_pane
+    differences=$("$@")
+    [ -z "$differences" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.1
+  done
+  # One failure for each difference: its first line is not indented.
+  local line message=""
+  while IFS= read -r line; do
+    if [ -n "$message" ] && [ "${line:0:1}" != " " ]; then
+      zt_fail "$message"
+      message=""
+    fi
+    message+=${message:+$'\n'}$line
+  done <<< "$differences"
+  zt_fail "$message"
+}
+
+# zt_expect_cells WHAT ROW COLUMN PEN TEXT: the pane shows the text from
+# that cell on in that pen (see zt_cells_differ).
+zt_expect_cells() { zt_until_shown zt_cells_differ "$@"; }
 
 # zt_check_cells NAME SETTING: the pane shows expected/NAME.cells as that
 # setting is to show it, the PC screen at ZT_TOP rows and ZT_LEFT columns
 # from the pane's corner.
-zt_check_cells() {
+zt_check_cells() { zt_until_shown zt_page_differs "$@"; }
+
+# zt_page_differs NAME SETTING: what of expected/NAME.cells the pane (after
+# zt_read_pane) does not show.
+zt_page_differs() {
   local name=$1 setting=$2 line row column colours text pen
   local kind=$(zt_setting_colour "$setting") encoding=$(zt_setting_text "$setting")
   local pattern='^([0-9]+)[[:space:]]+([0-9]+)[[:space:]]+([0-9]+/[0-9]+)[[:space:]]+"([^"]*)"([[:space:]]+"([^"]*)")?[[:space:]]*$'
-  zt_read_pane
   while IFS= read -r line; do
     case $line in '' | '#'*) continue ;; esac
-    [[ $line =~ $pattern ]] || zt_abort "$name.cells: cannot read: $line"
+    [[ $line =~ $pattern ]] || { echo "$name.cells: cannot read: $line"; return; }
     row=${BASH_REMATCH[1]} column=${BASH_REMATCH[2]} colours=${BASH_REMATCH[3]} text=${BASH_REMATCH[4]}
     [ "$encoding" = ascii ] && [ -n "${BASH_REMATCH[5]}" ] && text=${BASH_REMATCH[6]}
     pen=$(zt_expected_pen "$colours" "$kind")
-    zt_expect_cells "$setting: $name ($colours)" $((row + ${ZT_TOP:-0})) $((column + ${ZT_LEFT:-0})) "$pen" "$text"
+    zt_cells_differ "$setting: $name ($colours)" $((row + ${ZT_TOP:-0})) $((column + ${ZT_LEFT:-0})) "$pen" "$text"
   done < "$ZT_EXPECTED/$name.cells"
 }
 

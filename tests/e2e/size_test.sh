@@ -44,7 +44,6 @@ for setting in tmux-256color xterm/8; do
   ZT_TOP=2 ZT_LEFT=10
   zt_wait_at 3 18 "║   C O N F I G U R E"
   zt_check_cells menu "$setting"
-  zt_read_pane
   border_rows "$setting" 1 2 28 29 30
   border_sides "$setting" 3 15 27
   ZT_TOP=0 ZT_LEFT=0
