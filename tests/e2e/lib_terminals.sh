@@ -114,6 +114,20 @@ zt_wait_cursor() {
   done
 }
 
+# zt_wait_at ROW COLUMN TEXT: waits until the pane shows the text from that
+# cell of the PC screen on (offset by ZT_TOP rows and ZT_LEFT columns), as
+# capture-pane -p gives it: line-drawing characters as their letters.
+zt_wait_at() {
+  local row=$(($1 + ${ZT_TOP:-0})) column=$(($2 + ${ZT_LEFT:-0})) line
+  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  while :; do
+    line=$(zt_row "$row")
+    [ "${line:column-1:${#3}}" = "$3" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || zt_abort "row $1 never showed from column $2: $3"
+    sleep 0.05
+  done
+}
+
 # zt_run_keys FILE [CHECKPOINT]: runs a key script (see
 # expected/full_session.keys for its form). At "= NAME" it calls
 # CHECKPOINT NAME, when given.
@@ -391,17 +405,4 @@ zt_expect_requests() {
   [ "$got" = "$(printf '%s\n' "$@")" ] && return 0
   zt_fail "$what: the requests differ (expected | sent)
 $(diff -y -W 80 <(printf '%s\n' "$@") <(printf '%s\n' "$got"))"
-}
-
-# zt_wait_at ROW COLUMN TEXT: waits until the pane shows the text from that
-# cell of the PC screen on (offset by ZT_TOP rows and ZT_LEFT columns).
-zt_wait_at() {
-  local row=$(($1 + ${ZT_TOP:-0})) column=$(($2 + ${ZT_LEFT:-0})) line
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  while :; do
-    line=$(zt_row "$row")
-    [ "${line:column-1:${#3}}" = "$3" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "row $1 never showed from column $2: $3"
-    sleep 0.05
-  done
 }

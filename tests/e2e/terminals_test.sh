@@ -11,9 +11,11 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_terminals.sh"
 
+# At "= NAME" in the key script: the page as the setting in use shows it.
+check_page() { zt_check_cells "$1" "$setting"; }
+
 for setting in "${ZT_SETTINGS[@]}"; do
   zt_start_setting "$setting" "$ZT_BUILD/ztsetup"
-  check_page() { zt_check_cells "$1" "$setting"; }
   zt_run_keys "$ZT_EXPECTED/full_session.keys" check_page
   zt_expect_eq "$setting: exit status" 0 "$(zt_wait_exit)"
   zt_check_handed_back "$setting"
