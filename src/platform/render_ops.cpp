@@ -36,8 +36,9 @@ constexpr std::string TermCaps::* kStrings[] = {
 };
 
 // rep takes the character itself (%p1%c) and the count; the character is
-// written here as a glyph of its own, so only the part after it is kept.
-// A rep of another form is not used.
+// written here as a glyph of its own, which may be several UTF-8 bytes, so
+// only the part after it is kept. The painter repeats only one-byte glyphs
+// (see ChooseWay). A rep of another form is not used.
 std::vector<std::string> RepeatTails(const std::string& rep, int columns) {
   std::vector<std::string> tails(static_cast<std::size_t>(columns + 1));
   if (!rep.starts_with("%p1%c")) return tails;

@@ -179,8 +179,8 @@ Painter::Way Painter::ChooseWay(const Run& run) const {
     int after = run.printable < run.end - run.index ? size_ - 1 : NextDirty(run.end);
     int onward = ReachCost(w_.AfterGlyph(run.index + run.printable - 1), after);
     best = first + (run.printable - 1) * size + onward;
-    // tmux repeats only a glyph of one byte; after a UTF-8 one its rep does
-    // nothing, and xterm's entry (with rep) is often used inside it.
+    // Only a one-byte glyph is repeated: tmux, and terminals that claim
+    // xterm's rep, repeat a multi-byte UTF-8 glyph once or not at all.
     int repeat = run.printable > 1 && size == 1 ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
     if (repeat > 0 && first + repeat + onward < best) {
       way = Way::Repeat;

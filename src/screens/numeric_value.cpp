@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <limits>
+#include <system_error>
 
 namespace zt {
 namespace {
@@ -25,6 +27,14 @@ std::size_t NumberEnd(std::string_view text, std::size_t begin, bool& anyDigit) 
   return end;
 }
 
+// A number too large or too small for a double: out of range above 1 only
+// when a digit before the point is not 0.
+double OutOfRange(std::string_view digits) {
+  const std::string_view whole = digits.substr(0, digits.find('.'));
+  if (whole.find_first_not_of('0') == std::string_view::npos) return 0;
+  return std::numeric_limits<double>::infinity();
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text) {
@@ -36,7 +46,8 @@ double NumericValue(std::string_view text) {
   const std::size_t end = NumberEnd(text, begin, anyDigit);
   if (!anyDigit) return 0;
   double value = 0;
-  std::from_chars(text.data() + begin, text.data() + end, value, std::chars_format::fixed);
+  const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) value = OutOfRange(text.substr(begin, end - begin));
   return negative ? -value : value;
 }
 

@@ -1,6 +1,5 @@
 #include "screens/print_chars_screen.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,14 +10,10 @@
 #include "console/print_centered.h"
 #include "console/prompt_box.h"
 #include "platform/console.h"
+#include "screens/page_lines.h"
 
 namespace zt {
 namespace {
-
-struct PageLine {
-  int row;
-  std::string_view text;
-};
 
 // The characters of a set are single code page 437 bytes; ZT.CNF stores
 // those bytes, never a multi-byte form of the glyph.
@@ -68,10 +63,6 @@ constexpr int kSampleGap = 10;       // blanks between the graphic half and the 
 constexpr int kSampleWidth = 28;     // characters of a rule or a band
 
 constexpr std::string_view kSelectionPrompt = "MAKE YOUR SELECTION (A/B/C/D/E/F): ";
-
-void PrintLines(std::span<const PageLine> lines) {
-  for (const PageLine& line : lines) PrintCentered(line.row, line.text);
-}
 
 std::string RuleHalf(const PrintCharSet& set) { return std::string(4, ' ') + std::string(kSampleWidth, set.rule); }
 

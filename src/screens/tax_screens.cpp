@@ -9,14 +9,10 @@
 #include "console/get_choice.h"
 #include "console/print_centered.h"
 #include "platform/console.h"
+#include "screens/page_lines.h"
 
 namespace zt {
 namespace {
-
-struct PageLine {
-  int row;
-  std::string_view text;  // trailing blanks are part of it and count in the centring
-};
 
 // A DrawDoubleBox place: rows top to bottom, columns left to right - 1.
 struct Box {
@@ -86,7 +82,7 @@ void DrawPage(const TaxScreenLayout& layout) {
   DrawBox(layout.textBox);
   SetColours(14, 0);
   PrintCentered(3, layout.title);
-  for (const PageLine& line : layout.explanation) PrintCentered(line.row, line.text);
+  PrintLines(layout.explanation);
   SetColours(15, 0);
   PrintCentered(layout.optionA.row, layout.optionA.text);
   PrintCentered(layout.optionB.row, layout.optionB.text);

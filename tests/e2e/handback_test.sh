@@ -64,7 +64,11 @@ zt_keys F1
 zt_wait_for "last key: 0 59"
 kill -s TSTP "$(zt_pid)"
 zt_wait_pane '#{alternate_on}' 0
-zt_expect_eq "line settings while stopped" "$(cat "$ZT_DIR/stty.before")" "$(zt_pane_stty)"
+deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+until [ "$(zt_pane_stty)" = "$(cat "$ZT_DIR/stty.before")" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || { zt_fail "line settings while stopped: $(zt_pane_stty)"; break; }
+  sleep 0.05
+done
 zt_check_normal_modes "while stopped"
 kill -s CONT "$(zt_pid)"
 zt_wait_pane '#{alternate_on}' 1

@@ -1,3 +1,4 @@
+#include <cctype>
 #include "platform/renderer.h"
 
 #include <gtest/gtest.h>
@@ -345,8 +346,9 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
   };
   // Without bce nothing can be erased in a colour, so each of the 2,000
   // cells is written, 262 of them three-byte box glyphs: 2,524 bytes at least.
+  // rep repeats blanks and underscores only, never the box glyphs (tmux
+  // repeats no multi-byte glyph), so the edges cost three bytes a cell.
   const Budget budgets[] = {
-      // rep for the rules and blanks; the 222 double lines go out one by one.
       {"xterm-256color", Caps("xterm-256color"), 1650},
       {"xterm-256color without rep", WithoutRepeat(Caps("xterm-256color")), 1750},
       {"linux (bce, no rep)", Caps("linux"), 1750},
@@ -361,25 +363,21 @@ TEST(RendererBytes, FirstPaintOfTheMainMenu) {
   }
 }
 
-// tmux's rep repeats only a one-byte character (after a UTF-8 one it does
-// nothing), and it is often run with xterm's entry, which has rep: a run of
-// a box glyph goes out glyph by glyph, a run of ASCII or of line-drawing
-// characters still as one and a repeat.
-TEST(RendererBytes, RepeatsOnlyGlyphsOfOneByte) {
-  TermCaps caps = Caps("xterm-256color");
-  TextScreen model;
-  model.Poke(2, 1, std::string(60, '\xCD'), MakeAttribute(15, 0));
-  model.Poke(3, 1, std::string(60, '_'), MakeAttribute(15, 0));
-  const std::string repeatRest = FormatCap(caps.rep, 'x', 60).substr(1);  // 59 more
-
-  std::string utf8 = Renderer(caps, true).Update(model);
-  std::string doubleLines;
-  for (int i = 0; i < 60; ++i) doubleLines += "\u2550";
-  EXPECT_NE(utf8.find(doubleLines), std::string::npos) << Escaped(utf8);
-  EXPECT_NE(utf8.find("_" + repeatRest), std::string::npos) << Escaped(utf8);
-
-  std::string lineDrawing = Renderer(caps, false).Update(model);
-  EXPECT_NE(lineDrawing.find("q" + repeatRest), std::string::npos) << Escaped(lineDrawing);
+// tmux repeats only an ASCII character: a rep after a box glyph would leave
+// the rest of the edge blank there.
+TEST(RendererBytes, RepeatFollowsOnlyAnAsciiGlyph) {
+  Renderer renderer(Caps("xterm-256color"), true);
+  const std::string bytes = renderer.Update(MainMenuModel());
+  int repeats = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
+    if (end == at + 2 || end >= bytes.size() || bytes[end] != 'b') continue;
+    ++repeats;
+    ASSERT_GT(at, 0u);
+    EXPECT_LT(static_cast<unsigned char>(bytes[at - 1]), 0x80) << "rep after a multi-byte glyph at byte " << at;
+  }
+  EXPECT_GT(repeats, 0) << "the blank and underscore runs are repeated";
 }
 
 // Typing into a field: the glyph alone, the cursor then where the next one

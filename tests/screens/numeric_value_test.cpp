@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -30,6 +31,16 @@ TEST(NumericValue, TellsTheTaxRateLimitApartExactly) {
   EXPECT_FALSE(NumericValue("0.999") > 0.999);
   EXPECT_TRUE(NumericValue(".9991") > 0.999);
   EXPECT_TRUE(NumericValue("1") > 0.999);
+}
+
+TEST(NumericValue, NumbersBeyondADoubleStayOnTheirSideOfTheLimit) {
+  const std::string huge(400, '9');
+  const std::string tiny = "." + std::string(400, '0') + "1";
+  EXPECT_TRUE(NumericValue(huge) > 0.999);
+  EXPECT_TRUE(NumericValue("-" + huge) < 0);
+  EXPECT_TRUE(NumericValue("000" + huge + ".5") > 0.999);
+  EXPECT_EQ(NumericValue(tiny), 0);
+  EXPECT_EQ(NumericValue("0" + tiny), 0);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "console/choice.h"
 #include "core/config_table.h"
+#include "core/main_menu.h"
+#include "screens/config_dir.h"
 #include "screens/page_grid.h"
+#include "screens/settings_screens.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -136,10 +139,6 @@ ConfigTable StartTable() {
   return table;
 }
 
-void ExpectTable(const ConfigTable& actual, const ConfigTable& expected) {
-  for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(actual[slot], expected[slot]) << "slot " << slot;
-}
-
 TEST(PrintCharsScreen, ExplanationPageWaitsInsideItsPromptBox) {
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
@@ -168,6 +167,13 @@ TEST(PrintCharsScreen, ChoicePageShowsEverySetAndLeavesColumn80Alone) {
   PrintCharsScreen(table);
 }
 
+// What the main loop does after the screen returns.
+enum class Then {
+  kSaves,     // writes ZT.CNF and shows the main menu again
+  kMenu,      // shows the main menu again, nothing written
+  kExits,     // ends the program, nothing written
+};
+
 struct Ending {
   const char* keys;
   std::string choice;
@@ -176,56 +182,86 @@ struct Ending {
   int promptRow;      // the row whose column 1 shows the echoed letter
   char echo;          // ' ' where nothing is echoed: the blue margin stays
   int tones;
+  Then then;
 };
 
 const Ending kEndings[] = {
-    {R"("Q")", kF10Code, 0, nullptr, 20, 'Q', 0},
-    {R"("q")", kF10Code, 0, nullptr, 20, 'Q', 0},
-    {"F10", kF10Code, -68, nullptr, 20, ' ', 0},
-    {"F1", kF1Code, -59, nullptr, 20, ' ', 0},
-    {R"("C" F10)", kF10Code, -68, nullptr, 6, ' ', 0},
-    {R"("c" F1)", kF1Code, -59, nullptr, 6, ' ', 0},
-    {R"("C" Esc)", kEscCode, 27, nullptr, 6, ' ', 0},
-    {"Esc Esc", kEscCode, 27, nullptr, 6, ' ', 0},
-    {"Esc F10", kF10Code, -68, nullptr, 6, ' ', 0},
-    {R"("C" "A")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0},
-    {R"("C" "B")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0},
-    {R"("C" "C")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0},
-    {R"("C" "D")", "D", 0, "=\\/", 6, 'D', 0},
-    {R"("C" "E")", "E", 0, "-<>", 6, 'E', 0},
-    {R"("C" "F")", "F", 0, "-||", 6, 'F', 0},
-    {R"("c" "a")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0},
-    {R"(Esc "b")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0},
-    {R"("c" "c")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0},
-    {R"(Esc "d")", "D", 0, "=\\/", 6, 'D', 0},
-    {R"("c" "e")", "E", 0, "-<>", 6, 'E', 0},
-    {R"(Esc "f")", "F", 0, "-||", 6, 'F', 0},
+    {R"("Q")", kF10Code, 0, nullptr, 20, 'Q', 0, Then::kExits},
+    {R"("q")", kF10Code, 0, nullptr, 20, 'Q', 0, Then::kExits},
+    {"F10", kF10Code, -68, nullptr, 20, ' ', 0, Then::kExits},
+    {"F1", kF1Code, -59, nullptr, 20, ' ', 0, Then::kMenu},
+    {R"("C" F10)", kF10Code, -68, nullptr, 6, ' ', 0, Then::kExits},
+    {R"("c" F1)", kF1Code, -59, nullptr, 6, ' ', 0, Then::kMenu},
+    {R"("C" Esc)", kEscCode, 27, nullptr, 6, ' ', 0, Then::kSaves},
+    {"Esc Esc", kEscCode, 27, nullptr, 6, ' ', 0, Then::kSaves},
+    {"Esc F10", kF10Code, -68, nullptr, 6, ' ', 0, Then::kExits},
+    {R"("C" "A")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0, Then::kSaves},
+    {R"("C" "B")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0, Then::kSaves},
+    {R"("C" "C")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0, Then::kSaves},
+    {R"("C" "D")", "D", 0, "=\\/", 6, 'D', 0, Then::kSaves},
+    {R"("C" "E")", "E", 0, "-<>", 6, 'E', 0, Then::kSaves},
+    {R"("C" "F")", "F", 0, "-||", 6, 'F', 0, Then::kSaves},
+    {R"("c" "a")", "A", 0, "\xC4\xB1\xB1", 6, 'A', 0, Then::kSaves},
+    {R"(Esc "b")", "B", 0, "\xC4\xDB\xDB", 6, 'B', 0, Then::kSaves},
+    {R"("c" "c")", "C", 0, "\xC4\xF0\xF0", 6, 'C', 0, Then::kSaves},
+    {R"(Esc "d")", "D", 0, "=\\/", 6, 'D', 0, Then::kSaves},
+    {R"("c" "e")", "E", 0, "-<>", 6, 'E', 0, Then::kSaves},
+    {R"(Esc "f")", "F", 0, "-||", 6, 'F', 0, Then::kSaves},
     // Refused keys: one tone each, and the same prompt keeps waiting.
-    {R"(Enter "0" "Y" "N" Up F2 Backspace "A" "q")", kF10Code, 0, nullptr, 20, 'Q', 8},
-    {R"("C" Enter "7" "Y" "N" "G" "Q" Down Tab "e")", "E", 0, "-<>", 6, 'E', 8},
+    {R"(Enter "0" "Y" "N" Up F2 Backspace "A" "q")", kF10Code, 0, nullptr, 20, 'Q', 8, Then::kExits},
+    {R"("C" Enter "7" "Y" "N" "G" "Q" Down Tab "e")", "E", 0, "-<>", 6, 'E', 8, Then::kSaves},
 };
+
+Settings AfterScreen(Settings values, const Ending& ending) {
+  if (ending.slots) {
+    values[FormRuleChar - 1] = std::string(1, ending.slots[0]);
+    values[FormLeftChar - 1] = std::string(1, ending.slots[1]);
+    values[FormRightChar - 1] = std::string(1, ending.slots[2]);
+  }
+  return values;
+}
+
+void ExpectOnlyErrorTones(const ScriptedConsole& console, int tones) {
+  EXPECT_EQ(console.Tones(), tones);
+  for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+}
 
 TEST(PrintCharsScreen, EndsAsEachKeySays) {
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(ending.keys);
     ScriptedConsole console(ending.keys);
     ConfigTable table = StartTable();
-    ConfigTable expected = StartTable();
-    if (ending.slots) {
-      expected[FormRuleChar] = std::string(1, ending.slots[0]);
-      expected[FormLeftChar] = std::string(1, ending.slots[1]);
-      expected[FormRightChar] = std::string(1, ending.slots[2]);
-    }
-    PrintCharsScreen(table);
+    EXPECT_NO_THROW(PrintCharsScreen(table));
     EXPECT_EQ(console.KeysLeft(), 0u);
     EXPECT_EQ(Choice, ending.choice);
     EXPECT_EQ(KeyCode, ending.keyCode);
-    ExpectTable(table, expected);
+    EXPECT_EQ(TableSettings(table), AfterScreen(TableSettings(StartTable()), ending));
     const Cell echo = console.Screen().At(ending.promptRow, 1);
     EXPECT_EQ(echo.glyph, ending.echo);
     EXPECT_EQ(echo.attribute, ending.echo == ' ' ? MakeAttribute(15, 1) : MakeAttribute(15, 0));
-    EXPECT_EQ(console.Tones(), ending.tones);
-    for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+    ExpectOnlyErrorTones(console, ending.tones);
+  }
+}
+
+// From the main menu's P to the end of the program, once without ZT.CNF and
+// once from a file whose values carry blanks that only a save would drop.
+TEST(PrintCharsScreen, MainLoopWritesZtCnfOnlyAfterANormalEnd) {
+  const Settings framed = TableSettings(StartTable());
+  for (const Ending& ending : kEndings) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(ending.keys) + (fromFile ? ", from ZT.CNF" : ", without ZT.CNF"));
+      ConfigDir dir;
+      if (fromFile) WriteConfigFile(FramedConfigBytes(framed));
+      const std::optional<std::string> before = ReadConfigFile();
+      ScriptedConsole console(std::string(R"("P" )") + ending.keys + (ending.then == Then::kExits ? "" : " F10"));
+      EXPECT_NO_THROW(MainMenu(SettingsScreens()));
+      EXPECT_EQ(console.KeysLeft(), 0u);
+      ExpectOnlyErrorTones(console, ending.tones);
+      if (ending.then == Then::kSaves)
+        EXPECT_EQ(ReadConfigFile(), ConfigBytes(AfterScreen(fromFile ? framed : DefaultSettings(), ending)));
+      else
+        EXPECT_EQ(ReadConfigFile(), before);
+    }
   }
 }
 

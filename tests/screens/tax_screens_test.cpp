@@ -7,7 +7,9 @@
 #include "console/choice.h"
 #include "core/config_table.h"
 #include "core/main_menu.h"
+#include "screens/config_dir.h"
 #include "screens/page_grid.h"
+#include "screens/settings_screens.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -162,9 +164,16 @@ TEST(TaxScreens, PageWaitsBelowItsOptions) {
     });
     console.Type("F10");
     ConfigTable table = StartTable();
-    tax.run(table);
+    EXPECT_NO_THROW(tax.run(table));
   }
 }
+
+// What the main loop does after the screen returns.
+enum class Then {
+  kSaves,  // writes ZT.CNF and shows the main menu again
+  kMenu,   // shows the main menu again, nothing written
+  kExits,  // ends the program, nothing written
+};
 
 struct Ending {
   const TaxScreen& screen;
@@ -174,46 +183,83 @@ struct Ending {
   const char* flag;  // the screen's own slot afterwards, or nullptr: unchanged
   char echo;         // at column 1 of the prompt row; ' ' where nothing is echoed
   int tones;
+  Then then;
 };
 
 const Ending kEndings[] = {
-    {kLabor, R"("A")", "A", 0, "FALSE", 'A', 0},
-    {kLabor, R"("B")", "B", 0, "TRUE", 'B', 0},
-    {kLabor, R"("a")", "A", 0, "FALSE", 'A', 0},
-    {kLabor, R"("b")", "B", 0, "TRUE", 'B', 0},
-    {kLabor, "Esc", kEscCode, 27, nullptr, ' ', 0},
-    {kLabor, "F1", kF1Code, -59, nullptr, ' ', 0},
-    {kLabor, "F10", kF10Code, -68, nullptr, ' ', 0},
-    {kShipping, R"("A")", "A", 0, "FALSE", 'A', 0},
-    {kShipping, R"("B")", "B", 0, "TRUE", 'B', 0},
-    {kShipping, R"("a")", "A", 0, "FALSE", 'A', 0},
-    {kShipping, R"("b")", "B", 0, "TRUE", 'B', 0},
-    {kShipping, "Esc", kEscCode, 27, nullptr, ' ', 0},
-    {kShipping, "F1", kF1Code, -59, nullptr, ' ', 0},
-    {kShipping, "F10", kF10Code, -68, nullptr, ' ', 0},
+    {kLabor, R"("A")", "A", 0, "FALSE", 'A', 0, Then::kSaves},
+    {kLabor, R"("B")", "B", 0, "TRUE", 'B', 0, Then::kSaves},
+    {kLabor, R"("a")", "A", 0, "FALSE", 'A', 0, Then::kSaves},
+    {kLabor, R"("b")", "B", 0, "TRUE", 'B', 0, Then::kSaves},
+    {kLabor, "Esc", kEscCode, 27, nullptr, ' ', 0, Then::kSaves},
+    {kLabor, "F1", kF1Code, -59, nullptr, ' ', 0, Then::kMenu},
+    {kLabor, "F10", kF10Code, -68, nullptr, ' ', 0, Then::kExits},
+    {kShipping, R"("A")", "A", 0, "FALSE", 'A', 0, Then::kSaves},
+    {kShipping, R"("B")", "B", 0, "TRUE", 'B', 0, Then::kSaves},
+    {kShipping, R"("a")", "A", 0, "FALSE", 'A', 0, Then::kSaves},
+    {kShipping, R"("b")", "B", 0, "TRUE", 'B', 0, Then::kSaves},
+    {kShipping, "Esc", kEscCode, 27, nullptr, ' ', 0, Then::kSaves},
+    {kShipping, "F1", kF1Code, -59, nullptr, ' ', 0, Then::kMenu},
+    {kShipping, "F10", kF10Code, -68, nullptr, ' ', 0, Then::kExits},
     // Refused keys: one tone each, and the prompt keeps waiting.
-    {kLabor, R"(Enter "1" "Y" "N" "y" "n" "C" Up F2 Space "b")", "B", 0, "TRUE", 'B', 10},
-    {kShipping, R"(Enter "0" "Y" "N" "Q" Tab PgDn "a")", "A", 0, "FALSE", 'A', 7},
-    {kShipping, R"("y" "N" Esc)", kEscCode, 27, nullptr, ' ', 2},
+    {kLabor, R"(Enter "1" "Y" "N" "y" "n" "C" Up F2 Space "b")", "B", 0, "TRUE", 'B', 10, Then::kSaves},
+    {kShipping, R"(Enter "0" "Y" "N" "Q" Tab PgDn "a")", "A", 0, "FALSE", 'A', 7, Then::kSaves},
+    {kShipping, R"("y" "N" Esc)", kEscCode, 27, nullptr, ' ', 2, Then::kSaves},
+    {kLabor, R"("Y" F1)", kF1Code, -59, nullptr, ' ', 1, Then::kMenu},
 };
+
+Settings AfterScreen(Settings values, const Ending& ending) {
+  if (ending.flag) values[ending.screen.flagSlot - 1] = ending.flag;
+  return values;
+}
+
+void ExpectOnlyErrorTones(const ScriptedConsole& console, int tones) {
+  EXPECT_EQ(console.Tones(), tones);
+  for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+}
 
 TEST(TaxScreens, EndAsEachKeySays) {
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys);
     ScriptedConsole console(ending.keys);
     ConfigTable table = StartTable();
-    ConfigTable expected = StartTable();
-    if (ending.flag) expected[ending.screen.flagSlot] = ending.flag;
-    ending.screen.run(table);
+    EXPECT_NO_THROW(ending.screen.run(table));
     EXPECT_EQ(console.KeysLeft(), 0u);
     EXPECT_EQ(Choice, ending.choice);
     EXPECT_EQ(KeyCode, ending.keyCode);
-    for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(table[slot], expected[slot]) << "slot " << slot;
+    EXPECT_EQ(TableSettings(table), AfterScreen(TableSettings(StartTable()), ending));
     const Cell echo = console.Screen().At(ending.screen.promptRow, 1);
     EXPECT_EQ(echo.glyph, ending.echo);
     EXPECT_EQ(echo.attribute, ending.echo == ' ' ? MakeAttribute(15, 1) : MakeAttribute(14, 0));
-    EXPECT_EQ(console.Tones(), ending.tones);
-    for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+    ExpectOnlyErrorTones(console, ending.tones);
+  }
+}
+
+// From the screen's letter at the main menu to the end of the program, once
+// without ZT.CNF and once from a file whose values carry blanks that only a
+// save would drop. Its flags hold what A and B store, so a store of the
+// value already there still shows as a save.
+TEST(TaxScreens, MainLoopWritesZtCnfOnlyAfterANormalEnd) {
+  Settings framed = TableSettings(StartTable());
+  framed[TaxOnLabor - 1] = "FALSE";
+  framed[TaxOnShipping - 1] = "TRUE";
+  for (const Ending& ending : kEndings) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys +
+                   (fromFile ? ", from ZT.CNF" : ", without ZT.CNF"));
+      ConfigDir dir;
+      if (fromFile) WriteConfigFile(FramedConfigBytes(framed));
+      const std::optional<std::string> before = ReadConfigFile();
+      ScriptedConsole console('"' + std::string(ending.screen.name) + "\" " + ending.keys +
+                              (ending.then == Then::kExits ? "" : " F10"));
+      EXPECT_NO_THROW(MainMenu(SettingsScreens()));
+      EXPECT_EQ(console.KeysLeft(), 0u);
+      ExpectOnlyErrorTones(console, ending.tones);
+      if (ending.then == Then::kSaves)
+        EXPECT_EQ(ReadConfigFile(), ConfigBytes(AfterScreen(fromFile ? framed : DefaultSettings(), ending)));
+      else
+        EXPECT_EQ(ReadConfigFile(), before);
+    }
   }
 }
 
