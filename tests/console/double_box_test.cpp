@@ -69,5 +69,23 @@ TEST(DrawDoubleBox, TopEqualToBottomShowsOnlyTheBottomEdge) {
                                               }));
 }
 
+TEST(DrawDoubleBox, PlaceDrawsWhatItsFourNumbersDraw) {
+  for (const BoxPlace place : {BoxPlace{2, 18, 4, 62}, BoxPlace{9, 1, 23, 80}, BoxPlace{5, 10, 5, 15}}) {
+    TextScreen expected;
+    {
+      ScriptedConsole byNumbers;
+      FillWithDots();
+      DrawDoubleBox(place.top, place.left, place.bottom, place.right);
+      expected = byNumbers.Screen();
+    }
+    ScriptedConsole byPlace;
+    FillWithDots();
+    DrawDoubleBox(place);
+    for (int row = 1; row <= kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column)
+        ASSERT_EQ(byPlace.Screen().At(row, column), expected.At(row, column)) << row << "," << column;
+  }
+}
+
 }  // namespace
 }  // namespace zt::test
