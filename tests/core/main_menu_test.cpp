@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "console/choice.h"
-#include "console/screen_grid.h"
 #include "core/config_file.h"
 #include "core/faulty_files.h"
 #include "core/file_error.h"
 #include "core/scratch_directory.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
 namespace {
 
-const std::vector<std::string> kPageText = {
+const Grid kPageText = {
     "                                                                                ",
     "                 ╔══════════════════════════════════════════╗                   ",
     "                 ║   C O N F I G U R E   Z E T A   T I L L  ║                   ",
@@ -45,10 +45,8 @@ const std::vector<std::string> kPageText = {
     " F1 = Previous Menu                                          F10 = Exit Program ",
 };
 
-// B 15 on 1, W 15 on 0, Y 14 on 0, g 7 on 0.
-const std::map<std::uint8_t, char> kLegend = {{0x1F, 'B'}, {0x0F, 'W'}, {0x0E, 'Y'}, {0x07, 'g'}};
-
-const std::vector<std::string> kPageColours = {
+// Attribute letters: see support/page_grid.h.
+const Grid kPageColours = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
@@ -142,8 +140,7 @@ class MainMenuTest : public ScratchDirectory {
 TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    EXPECT_EQ(TextRows(screen), kPageText);
-    EXPECT_EQ(AttributeRows(screen, kLegend), kPageColours);
+    ExpectPage(screen, {kPageText, kPageColours});
     EXPECT_EQ(screen.Border(), 9);
     EXPECT_EQ(screen.Attribute(), 0x0F);
     EXPECT_EQ(screen.CursorRow(), 20);
@@ -196,7 +193,7 @@ TEST_F(MainMenuTest, F1SoundsTheToneAndReadsTheFileAgain) {
   console.Type("F1");
   console.Check([&console](const TextScreen& screen) {
     EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
-    EXPECT_EQ(TextRows(screen), kPageText);
+    ExpectTextRows(screen, 1, kPageText);
   });
   console.Type("\"p\"");
   leaves = {kF10Code};
@@ -225,8 +222,9 @@ TEST_F(MainMenuTest, RefusedKeysSoundOneToneEachWhileThePromptWaits) {
   for (const char* key : {"Enter", "Up", "\"x\"", "\"1\"", "\"0\"", "Tab", "Backspace", "F2", "Alt-P", "Ctrl-P", "Del"}) {
     ScriptedConsole console(key);
     console.Check([&console, key](const TextScreen& screen) {
-      EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}})) << key;
-      EXPECT_EQ(TextRows(screen), kPageText) << key;
+      SCOPED_TRACE(key);
+      EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
+      ExpectTextRows(screen, 1, kPageText);
     });
     console.Type("F10");
     Run();
@@ -291,10 +289,9 @@ TEST_F(MainMenuTest, FileThatStopsTheProgramDoesSoWithTheMenuShown) {
   WriteFile(kConfigFileName, "one\r\ntwo\r\n");
   ScriptedConsole console;
   EXPECT_THROW(Run(), FileError);
-  const std::vector<std::string> rows = TextRows(console.Screen());
-  EXPECT_EQ(rows[2], kPageText[2]);   // the title
-  EXPECT_EQ(rows[17], kPageText[17]); // the last menu line
-  EXPECT_EQ(rows[19], "    ║" + std::string(69, ' ') + "║     ");  // the prompt comes after the load
+  ExpectTextRows(console.Screen(), 3, {kPageText[2]});    // the title
+  ExpectTextRows(console.Screen(), 18, {kPageText[17]});  // the last menu line
+  ExpectTextRows(console.Screen(), 20, {"    ║" + std::string(69, ' ') + "║     "});  // the prompt comes after the load
   EXPECT_EQ(ReadFile(kConfigFileName), "one\r\ntwo\r\n");
 }
 

@@ -1,5 +1,5 @@
-// Helpers for the tests of the R and T screens: a fresh folder for ZT.CNF,
-// the file's bytes, and page grids written as readable text.
+// Helpers for the tests of the R and T screens: a fresh folder for ZT.CNF
+// and the file's bytes.
 #pragma once
 
 #include <stdlib.h>
@@ -7,18 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/text_screen.h"
-
 namespace zt::test {
-// Its own inline namespace: other page tests have grid helpers of the same names.
+// Its own inline namespace: other tests have file helpers of the same names.
 inline namespace field_list {
 
 // Makes a fresh folder the current directory for one test and goes back
@@ -75,61 +69,6 @@ inline std::vector<std::string> ZtCnfLines() {
 inline std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
-}
-
-// A grid row written in UTF-8 with the few glyphs the pages show, as the
-// code page 437 bytes of the screen.
-inline std::string Cp437(std::string_view utf8) {
-  static const std::map<std::string_view, char> kGlyphs = {
-      {"╔", '\xC9'}, {"═", '\xCD'}, {"╗", '\xBB'}, {"║", '\xBA'}, {"╚", '\xC8'},
-      {"╝", '\xBC'}, {"é", '\x82'}, {"ß", '\xE1'}, {"½", '\xAB'},
-  };
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-      bytes += utf8[at++];
-      continue;
-    }
-    bool found = false;
-    for (const auto& [glyph, byte] : kGlyphs)
-      if (utf8.substr(at, glyph.size()) == glyph) {
-        bytes += byte;
-        at += glyph.size();
-        found = true;
-        break;
-      }
-    if (!found) throw std::invalid_argument("a grid glyph without its code page 437 byte");
-  }
-  return bytes;
-}
-
-// One letter a cell in the attribute grids; '?' marks colours no page here uses.
-inline char AttributeLetter(std::uint8_t attribute) {
-  static const std::map<std::uint8_t, char> kLetters = {
-      {MakeAttribute(15, 1), 'B'},  // the page's blue
-      {MakeAttribute(15, 0), 'W'},  // boxes, title, current values
-      {MakeAttribute(7, 0), 'g'},   // labels, legend
-      {MakeAttribute(7, 1), 'u'},   // this page's footer rule
-      {MakeAttribute(14, 0), 'Y'},  // the field being edited
-  };
-  const auto found = kLetters.find(attribute);
-  return found == kLetters.end() ? '?' : found->second;
-}
-
-// Compares all 25 rows, glyphs and attributes, row by row.
-inline void ExpectPage(const TextScreen& screen, const std::vector<std::string_view>& text,
-                       const std::vector<std::string_view>& attributes) {
-  ASSERT_EQ(text.size(), static_cast<std::size_t>(kRows));
-  ASSERT_EQ(attributes.size(), static_cast<std::size_t>(kRows));
-  for (int row = 1; row <= kRows; ++row) {
-    const std::string expected = Cp437(text[row - 1]);
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kColumns)) << "grid row " << row;
-    ASSERT_EQ(attributes[row - 1].size(), static_cast<std::size_t>(kColumns)) << "attribute row " << row;
-    EXPECT_EQ(screen.RowText(row), expected) << "text of row " << row;
-    std::string shown;
-    for (int column = 1; column <= kColumns; ++column) shown += AttributeLetter(screen.At(row, column).attribute);
-    EXPECT_EQ(shown, attributes[row - 1]) << "attributes of row " << row;
-  }
 }
 
 }  // namespace field_list
