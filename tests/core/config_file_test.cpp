@@ -13,7 +13,7 @@
 #include "console/choice.h"
 #include "core/file_error.h"
 #include "core/faulty_files.h"
-#include "core/scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace zt::test {
 namespace {
@@ -66,7 +66,7 @@ std::vector<std::string> ExpectedSlots(std::string bytes) {
   return lines;
 }
 
-class ConfigLoad : public ScratchDirectory {
+class ConfigLoad : public ScratchFolderTest {
  protected:
   // Loads into a marked table; on a stop, checks that the file and the
   // table are as they were and returns the message.
@@ -280,7 +280,7 @@ TEST_F(ConfigLoad, OpensNothingButTheFile) {
   EXPECT_EQ(files.Opened(), (std::vector<std::string>{kConfigFileName, kConfigFileName}));
 }
 
-class ConfigSave : public ScratchDirectory {};
+class ConfigSave : public ScratchFolderTest {};
 
 TEST_F(ConfigSave, WritesTheThirtySlotsAsTheyStandEachWithCrLf) {
   ConfigTable table = Defaults();
@@ -329,7 +329,7 @@ TEST_F(ConfigSave, FirstSaveWithoutAFileWritesTheDefaults) {
             "NET CASH - 30 DAYS\r\nDUE ON RECEIPT\r\nSPECIAL PRE-ARRANGEMENT\r\n.05\r\n");
 }
 
-class FileExistsTest : public ScratchDirectory {};
+class FileExistsTest : public ScratchFolderTest {};
 
 TEST_F(FileExistsTest, NamesAreCutAtByteZeroAndAt79Bytes) {
   const std::string name79(79, 'n');

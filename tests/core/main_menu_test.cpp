@@ -10,8 +10,8 @@
 #include "core/config_file.h"
 #include "core/faulty_files.h"
 #include "core/file_error.h"
-#include "core/scratch_directory.h"
 #include "support/page_grid.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -100,17 +100,7 @@ const MenuScreen kScreens[] = {
     {'P', EditingScreen}, {'R', EditingScreen}, {'L', EditingScreen}, {'S', EditingScreen}, {'N', nullptr},
 };
 
-std::string FileOf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string FileOf(const ConfigTable& table) {
-  std::vector<std::string> lines;
-  for (int slot = 1; slot <= kSlots; ++slot) lines.push_back(table[slot]);
-  return FileOf(lines);
-}
+std::string FileOf(const ConfigTable& table) { return ConfigBytes(TableSettings(table)); }
 
 ConfigTable Defaults() {
   ConfigTable table;
@@ -127,10 +117,9 @@ void ExpectExitScreen(const TextScreen& screen) {
   EXPECT_EQ(screen.Border(), 0);
 }
 
-class MainMenuTest : public ScratchDirectory {
+class MainMenuTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
     visits.clear();
     leaves.clear();
   }
@@ -153,7 +142,7 @@ TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
 
 TEST_F(MainMenuTest, F10WritesNothingAndLeavesAClearedScreen) {
   // Padded lines would lose their blanks if the file were written again.
-  const std::string padded = FileOf(std::vector<std::string>(kSlots, "  padded  "));
+  const std::string padded = ConfigBytes(std::vector<std::string>(kSlots, "  padded  "));
   for (bool file : {false, true}) {
     if (file) WriteFile(kConfigFileName, padded);
     const std::set<std::string> before = Entries();
@@ -175,21 +164,21 @@ TEST_F(MainMenuTest, EscWritesTheTableJustLoaded) {
 
   std::vector<std::string> padded(kSlots, "  padded value   ");
   padded[4] = "   ";
-  WriteFile(kConfigFileName, FileOf(padded) + "line 31\r\n");
+  WriteFile(kConfigFileName, ConfigBytes(padded) + "line 31\r\n");
   std::vector<std::string> trimmed(kSlots, "padded value");
   trimmed[4] = "";
   console.Type("Esc F10");
   Run();
-  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(trimmed));
+  EXPECT_EQ(ReadFile(kConfigFileName), ConfigBytes(trimmed));
   EXPECT_TRUE(visits.empty());
   EXPECT_TRUE(console.Sounds().empty());
 }
 
 TEST_F(MainMenuTest, F1SoundsTheToneAndReadsTheFileAgain) {
-  WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "first")));
+  WriteFile(kConfigFileName, ConfigBytes(std::vector<std::string>(kSlots, "first")));
   ScriptedConsole console;
   // The first pass has loaded by now; the second must see the change.
-  console.Check([this](const TextScreen&) { WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "second"))); });
+  console.Check([](const TextScreen&) { WriteFile(kConfigFileName, ConfigBytes(std::vector<std::string>(kSlots, "second"))); });
   console.Type("F1");
   console.Check([&console](const TextScreen& screen) {
     EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
@@ -296,7 +285,7 @@ TEST_F(MainMenuTest, FileThatStopsTheProgramDoesSoWithTheMenuShown) {
 }
 
 TEST_F(MainMenuTest, FailedSaveStopsTheProgramAndKeepsTheFile) {
-  const std::string old = FileOf(std::vector<std::string>(kSlots, "old"));
+  const std::string old = ConfigBytes(std::vector<std::string>(kSlots, "old"));
   WriteFile(kConfigFileName, old);
   FaultyFiles files;
   files.Fail(Call::kWrite, 1, ENOSPC);

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +13,7 @@
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
 #include "support/page_grid.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt {
@@ -25,29 +22,20 @@ namespace {
 using test::AttributeRow;
 using test::ExpectPage;
 using test::Grid;
+using test::ReadConfigFile;
 using test::ScriptedConsole;
 using test::SoundEvent;
+using test::WriteConfigFile;
 
 // Each test runs in a fresh, empty folder, where ZT.CNF is read and written.
-class NumbersScreenTest : public ::testing::Test {
+class NumbersScreenTest : public test::ScratchFolderTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zt-numbers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
-    Choice = "N";
+    // A string, not the literal: g++ 12 sees a false overlap (-Wrestrict)
+    // in a literal's assignment inlined here.
+    Choice = std::string("N");
     KeyCode = 0;
   }
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path folder_;
 };
 
 ConfigTable DefaultTable() {
@@ -58,21 +46,9 @@ ConfigTable DefaultTable() {
 
 // The bytes of a ZT.CNF that holds the defaults but for the given lines.
 std::string FileBytes(const std::map<int, std::string>& lines) {
-  std::string bytes;
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    auto line = lines.find(slot);
-    bytes += (line == lines.end() ? DefaultSettings()[slot - 1] : line->second) + "\r\n";
-  }
-  return bytes;
-}
-
-void WriteConfigFile(const std::string& bytes) { std::ofstream("ZT.CNF", std::ios::binary) << bytes; }
-
-std::string ReadConfigFile() {
-  std::ifstream file("ZT.CNF", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  test::Settings values = DefaultSettings();
+  for (const auto& [slot, line] : lines) values.at(slot - 1) = line;
+  return test::ConfigBytes(values);
 }
 
 // Line slot of ZT.CNF, without its line end.

@@ -7,9 +7,9 @@
 #include "console/choice.h"
 #include "core/config_table.h"
 #include "core/main_menu.h"
-#include "screens/config_dir.h"
 #include "screens/settings_screens.h"
 #include "support/page_grid.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -247,9 +247,9 @@ TEST(TaxScreens, MainLoopWritesZtCnfOnlyAfterANormalEnd) {
     for (const bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys +
                    (fromFile ? ", from ZT.CNF" : ", without ZT.CNF"));
-      ConfigDir dir;
+      ScratchFolder folder;
       if (fromFile) WriteConfigFile(FramedConfigBytes(framed));
-      const std::optional<std::string> before = ReadConfigFile();
+      const std::string before = ReadConfigFile();
       ScriptedConsole console('"' + std::string(ending.screen.name) + "\" " + ending.keys +
                               (ending.then == Then::kExits ? "" : " F10"));
       EXPECT_NO_THROW(MainMenu(SettingsScreens()));
