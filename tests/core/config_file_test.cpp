@@ -32,12 +32,6 @@ std::string NumberedLines(int count, const std::vector<std::string>& ends = {"\r
   return bytes;
 }
 
-ConfigTable Defaults() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
-}
-
 // A table whose every slot says which it is, to tell a load from no load.
 ConfigTable Marked() {
   ConfigTable table;
@@ -94,7 +88,7 @@ TEST_F(ConfigLoad, MissingFileGivesTheDefaultsAndCreatesNothing) {
   table_ = Marked();
   KeyCode = 5;
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(KeyCode, 0);
   EXPECT_TRUE(Entries().empty());
 }
@@ -212,7 +206,7 @@ TEST_F(ConfigLoad, OddFilesStopWithTheReasonAndChangeNothing) {
 TEST_F(ConfigLoad, DanglingSymbolicLinkCountsAsMissing) {
   ASSERT_EQ(::symlink("nowhere.cnf", kConfigFileName), 0);
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
@@ -269,7 +263,7 @@ TEST_F(ConfigLoad, FileThatCannotBeOpenedCountsAsMissing) {
   FaultyFiles files;
   files.Fail(Call::kOpenRead, 1, EACCES);
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(KeyCode, 0);
 }
 
@@ -283,7 +277,7 @@ TEST_F(ConfigLoad, OpensNothingButTheFile) {
 class ConfigSave : public ScratchFolderTest {};
 
 TEST_F(ConfigSave, WritesTheThirtySlotsAsTheyStandEachWithCrLf) {
-  ConfigTable table = Defaults();
+  ConfigTable table = DefaultTable();
   table[1] = "Sale Cat #1";
   table[2] = "Food       ";  // padded by its screen: the blanks are written
   table[3] = "  both  ";

@@ -102,12 +102,6 @@ const MenuScreen kScreens[] = {
 
 std::string FileOf(const ConfigTable& table) { return ConfigBytes(TableSettings(table)); }
 
-ConfigTable Defaults() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
-}
-
 void ExpectExitScreen(const TextScreen& screen) {
   for (int row = 1; row <= kRows; ++row)
     for (int column = 1; column <= kColumns; ++column)
@@ -160,7 +154,7 @@ TEST_F(MainMenuTest, F10WritesNothingAndLeavesAClearedScreen) {
 TEST_F(MainMenuTest, EscWritesTheTableJustLoaded) {
   ScriptedConsole console("Esc F10");
   Run();
-  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults()));
+  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(DefaultTable()));
 
   std::vector<std::string> padded(kSlots, "  padded value   ");
   padded[4] = "   ";
@@ -203,7 +197,7 @@ TEST_F(MainMenuTest, EitherCaseOpensTheScreenWithTheLetterAtRow20Column1) {
     EXPECT_EQ(visits[0].choice, std::string(1, upper));
     EXPECT_EQ(visits[0].atRow20Column1, (Cell{static_cast<std::uint8_t>(upper), 0x0F})) << letter;
     EXPECT_EQ(visits[0].keyCode, 0);
-    EXPECT_EQ(visits[0].table, Defaults());
+    EXPECT_EQ(visits[0].table, DefaultTable());
   }
 }
 
@@ -244,7 +238,7 @@ TEST_F(MainMenuTest, HowAScreenEndsDecidesTheSave) {
     ASSERT_EQ(visits.size(), 2u) << c.name;
     // The second visit starts from the file, or from the defaults again.
     EXPECT_EQ(visits[1].table[1], c.saved ? "EDITED" : "Sale Cat #1") << c.name;
-    ConfigTable saved = Defaults();
+    ConfigTable saved = DefaultTable();
     saved[1] = "EDITED";
     EXPECT_EQ(std::filesystem::exists(kConfigFileName), c.saved) << c.name;
     if (c.saved) {
@@ -270,7 +264,7 @@ TEST_F(MainMenuTest, LetterWithoutAScreenActsAsEsc) {
     ScriptedConsole console(std::string("\"") + letter + "\" F10");
     Run();
     EXPECT_TRUE(visits.empty());
-    EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults())) << letter;
+    EXPECT_EQ(ReadFile(kConfigFileName), FileOf(DefaultTable())) << letter;
   }
 }
 

@@ -38,12 +38,6 @@ class NumbersScreenTest : public test::ScratchFolderTest {
   }
 };
 
-ConfigTable DefaultTable() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
-}
-
 // The bytes of a ZT.CNF that holds the defaults but for the given lines.
 std::string FileBytes(const std::map<int, std::string>& lines) {
   test::Settings values = DefaultSettings();

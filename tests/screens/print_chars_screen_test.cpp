@@ -133,8 +133,7 @@ const Page kChoicePage{
 // The defaults, with marks in the three slots so that a set that equals
 // the defaults (F) still shows as written.
 ConfigTable StartTable() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  ConfigTable table = DefaultTable();
   table[FormRuleChar] = table[FormLeftChar] = table[FormRightChar] = "#";
   return table;
 }

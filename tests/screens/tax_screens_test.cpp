@@ -144,8 +144,7 @@ const TaxScreen kShipping{"S", ShippingTaxScreen, TaxOnShipping, kShippingPage, 
 // The defaults, with marks in both flag slots so that every store shows and
 // each screen's hands-off of the other's slot can be seen.
 ConfigTable StartTable() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  ConfigTable table = DefaultTable();
   table[TaxOnLabor] = "labor";
   table[TaxOnShipping] = "shipping";
   return table;
