@@ -159,10 +159,7 @@ TEST_P(FieldListNavigation, EndsAsTheKeysSay) {
     if (test.ending != Ending::kF10) console.Type("F10");
     MainMenu(SettingsScreens());
     EXPECT_EQ(console.KeysLeft(), 0u);
-    EXPECT_EQ(console.Tones(), test.tones);
-    EXPECT_EQ(console.Bells(), 0);
-    for (const SoundEvent& sound : console.Sounds())
-      EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+    ExpectOnlyErrorTones(console, test.tones);
   }
   if (test.ending == Ending::kNormal) {
     ExpectNormalEnd(under, kFileLines, test.edited);

@@ -212,11 +212,6 @@ Settings AfterScreen(Settings values, const Ending& ending) {
   return values;
 }
 
-void ExpectOnlyErrorTones(const ScriptedConsole& console, int tones) {
-  EXPECT_EQ(console.Tones(), tones);
-  for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
-}
-
 TEST(TaxScreens, EndAsEachKeySays) {
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys);
