@@ -74,6 +74,17 @@ std::size_t FirstDifference(std::string_view a, std::string_view b) {
   return Differs("attributes", row, shown, letters, FirstDifference(shown, letters));
 }
 
+using RowCheck = ::testing::AssertionResult (*)(const TextScreen&, int, std::string_view);
+
+void ExpectRows(const TextScreen& screen, int first, std::span<const std::string_view> rows, RowCheck check) {
+  for (std::size_t at = 0; at < rows.size(); ++at)
+    if (const auto same = check(screen, first + static_cast<int>(at), rows[at]); !same) ADD_FAILURE() << same.message();
+}
+
+void ExpectRows(const TextScreen& screen, int first, std::initializer_list<std::string_view> rows, RowCheck check) {
+  ExpectRows(screen, first, std::span<const std::string_view>(rows.begin(), rows.size()), check);
+}
+
 }  // namespace
 
 char AttributeLetter(std::uint8_t attribute) {
@@ -95,23 +106,19 @@ std::string AttributeRow(const TextScreen& screen, int row) {
 }
 
 void ExpectTextRows(const TextScreen& screen, int first, std::span<const std::string_view> rows) {
-  for (std::size_t at = 0; at < rows.size(); ++at)
-    if (const auto same = TextRowIs(screen, first + static_cast<int>(at), rows[at]); !same)
-      ADD_FAILURE() << same.message();
+  ExpectRows(screen, first, rows, TextRowIs);
 }
 
 void ExpectTextRows(const TextScreen& screen, int first, std::initializer_list<std::string_view> rows) {
-  ExpectTextRows(screen, first, std::span<const std::string_view>(rows.begin(), rows.size()));
+  ExpectRows(screen, first, rows, TextRowIs);
 }
 
 void ExpectAttributeRows(const TextScreen& screen, int first, std::span<const std::string_view> rows) {
-  for (std::size_t at = 0; at < rows.size(); ++at)
-    if (const auto same = AttributeRowIs(screen, first + static_cast<int>(at), rows[at]); !same)
-      ADD_FAILURE() << same.message();
+  ExpectRows(screen, first, rows, AttributeRowIs);
 }
 
 void ExpectAttributeRows(const TextScreen& screen, int first, std::initializer_list<std::string_view> rows) {
-  ExpectAttributeRows(screen, first, std::span<const std::string_view>(rows.begin(), rows.size()));
+  ExpectRows(screen, first, rows, AttributeRowIs);
 }
 
 void ExpectPage(const TextScreen& screen, const Page& expected) {
