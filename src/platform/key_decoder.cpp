@@ -185,13 +185,16 @@ Decoded KeyDecoder::DecodeAlt(std::string_view bytes, bool final) const {
 // ESC [ or ESC O, parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F
 // and a final byte 0x40-0x7E.
 Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) const {
+  // Never looked at past the longest length, so that an overlong sequence
+  // is cut in the same place however its bytes arrive.
+  const std::size_t end = std::min(bytes.size(), kLongestControlSequence);
   std::size_t at = 2;
-  while (at < bytes.size() && Byte(bytes, at) >= 0x30 && Byte(bytes, at) <= 0x3F) ++at;
-  while (at < bytes.size() && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x2F) ++at;
-  if (at == bytes.size()) {
+  while (at < end && Byte(bytes, at) >= 0x30 && Byte(bytes, at) <= 0x3F) ++at;
+  while (at < end && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x2F) ++at;
+  if (at == end) {
     if (!final && bytes.size() < kLongestControlSequence) return NeedMore();
     // ESC [ or ESC O alone was Alt with [ or O.
-    return bytes.size() == 2 ? DecodeAlt(bytes, true) : NotKey(bytes.size());
+    return bytes.size() == 2 ? DecodeAlt(bytes, true) : NotKey(at);
   }
   std::uint8_t last = Byte(bytes, at);
   if (last < 0x40 || last > 0x7E) {

@@ -1,7 +1,5 @@
 #include "platform/terminal_session.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <string_view>
 
 #include "platform/hand_back.h"
+#include "platform/locale_encoding.h"
 #include "platform/terminal_console.h"
 
 namespace zt {
@@ -24,17 +22,6 @@ constexpr int kTerminalGone = 129;  // as after SIGHUP
 int Fail(const std::string& message) {
   std::fprintf(stderr, "ztsetup: %s\n", message.c_str());
   return kFailed;
-}
-
-// The encoding of the user's locale, looked up without changing the
-// program's own locale (which stays "C", so that nothing else in the
-// program reads bytes by the user's locale).
-TextEncoding LocaleEncoding() {
-  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return TextEncoding::kLatin1;
-  bool utf8 = std::string_view(nl_langinfo_l(CODESET, user)) == "UTF-8";
-  freelocale(user);
-  return utf8 ? TextEncoding::kUtf8 : TextEncoding::kLatin1;
 }
 
 // What is wrong with the terminal, or nothing.

@@ -1,0 +1,125 @@
+#include "terminal_watch.h"
+
+#include <algorithm>
+
+namespace zt::bench {
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+
+// CSI ? 62 ; 22 c: "a VT220 with ANSI colour", the answer to CSI c (primary
+// device attributes). Programs send CSI c after a query that an older
+// terminal may ignore, so that this answer always ends their wait.
+constexpr std::string_view kDeviceAttributes = "\x1b[?62;22c";
+
+// The numbers of a parameter string such as "1;1049" (a missing one is 0).
+std::vector<int> Numbers(std::string_view text) {
+  std::vector<int> numbers{0};
+  for (char c : text) {
+    if (c == ';')
+      numbers.push_back(0);
+    else if (c >= '0' && c <= '9')
+      numbers.back() = numbers.back() * 10 + (c - '0');
+  }
+  return numbers;
+}
+
+}  // namespace
+
+std::string TerminalWatch::Feed(std::string_view bytes) {
+  std::string replies;
+  for (char c : bytes) Byte(c, replies);
+  return replies;
+}
+
+void TerminalWatch::Byte(char c, std::string& replies) {
+  switch (state_) {
+    case State::Ground:
+      if (c == kEsc) state_ = State::Escape;
+      return;
+    case State::Escape:
+      if (c == '[') {
+        state_ = State::Csi;
+        params_.clear();
+      } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
+        state_ = State::String;  // OSC, DCS, APC, PM, SOS: skipped to their end
+      } else if (c == 'c') {
+        // ESC c (RIS): the terminal resets, modes and keyboard flags included.
+        applicationCursor_ = false;
+        kittyStack_.clear();
+        state_ = State::Ground;
+      } else {
+        state_ = c == kEsc ? State::Escape : State::Ground;
+      }
+      return;
+    case State::Csi:
+      if (c >= 0x40 && c <= 0x7e) {
+        Dispatch(c, replies);
+        state_ = State::Ground;
+      } else if (c == kEsc) {
+        state_ = State::Escape;  // a broken sequence; start again
+      } else {
+        params_ += c;
+      }
+      return;
+    case State::String:
+      if (c == kBel) state_ = State::Ground;
+      if (c == kEsc) state_ = State::StringEscape;
+      return;
+    case State::StringEscape:  // ESC \ (ST) ends the string
+      state_ = c == '\\' ? State::Ground : State::String;
+      return;
+  }
+}
+
+void TerminalWatch::Dispatch(char final, std::string& replies) {
+  const char prefix = params_.empty() ? '\0' : params_.front();
+  if ((final == 'h' || final == 'l') && prefix == '?') {
+    PrivateMode(final == 'h');
+  } else if (final == 'c' && (params_.empty() || params_ == "0")) {
+    replies += kDeviceAttributes;
+  } else if (final == 'u' && mode_ == ReplyMode::Kitty &&
+             (prefix == '?' || prefix == '>' || prefix == '<' || prefix == '=')) {
+    KittyCommand(replies);
+  } else if (final == 'u' && prefix == '?') {
+    kittyQueried_ = true;  // a legacy terminal ignores it, and so do we
+  }
+}
+
+// CSI ? Pm h / l: only mode 1 (DECCKM, cursor keys send SS3 in place of CSI)
+// changes what the keyboard sends.
+void TerminalWatch::PrivateMode(bool set) {
+  const std::vector<int> modes = Numbers(std::string_view(params_).substr(1));
+  for (int mode : modes)
+    if (mode == 1) applicationCursor_ = set;
+}
+
+// The kitty keyboard protocol's four requests:
+//   CSI ? u             query: answered with CSI ? flags u
+//   CSI > flags u       push flags
+//   CSI < n u           pop n entries (1 when n is missing)
+//   CSI = flags ; m u   change the current flags: m 1 set, 2 add, 3 remove
+void TerminalWatch::KittyCommand(std::string& replies) {
+  const char prefix = params_.front();
+  const std::vector<int> numbers = Numbers(std::string_view(params_).substr(1));
+  if (prefix == '?') {
+    kittyQueried_ = true;
+    replies += "\x1b[?" + std::to_string(KittyFlags()) + "u";
+  } else if (prefix == '>') {
+    kittyStack_.push_back(numbers[0]);
+  } else if (prefix == '<') {
+    for (int n = std::max(1, numbers[0]); n > 0 && !kittyStack_.empty(); --n)
+      kittyStack_.pop_back();
+  } else {
+    const int flags = numbers[0];
+    const int how = numbers.size() > 1 && numbers[1] != 0 ? numbers[1] : 1;
+    if (kittyStack_.empty()) kittyStack_.push_back(0);
+    int& current = kittyStack_.back();
+    if (how == 1) current = flags;
+    if (how == 2) current |= flags;
+    if (how == 3) current &= ~flags;
+  }
+}
+
+}  // namespace zt::bench

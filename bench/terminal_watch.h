@@ -1,0 +1,52 @@
+// Reads what the program writes to its terminal as the terminal would, but only
+// for the few things a benchmark must react to: the cursor-key mode (which
+// decides how the arrow keys are sent), the kitty keyboard flags the program
+// pushed, and the queries a terminal answers. Everything else (text, colours,
+// cursor moves) passes unexamined. Pure: bytes in, replies out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zt::bench {
+
+// Which terminal the pseudo-terminal pretends to be when asked.
+//   Legacy: an xterm without the kitty keyboard protocol. It answers the
+//           primary device attributes request and ignores CSI ? u.
+//   Kitty:  a terminal with the kitty keyboard protocol. It also answers
+//           CSI ? u with its current flags and keeps the flag stack.
+enum class ReplyMode { Legacy, Kitty };
+
+class TerminalWatch {
+ public:
+  explicit TerminalWatch(ReplyMode mode) : mode_(mode) {}
+
+  // Consumes output bytes (sequences may be split anywhere between calls) and
+  // returns the bytes the terminal sends back in answer, in order.
+  std::string Feed(std::string_view bytes);
+
+  // DECCKM: true after CSI ? 1 h (cursor keys send SS3 A), false after CSI ? 1 l.
+  bool ApplicationCursorKeys() const { return applicationCursor_; }
+  // The kitty keyboard flags in force (0 when none were pushed, or in Legacy).
+  int KittyFlags() const { return kittyStack_.empty() ? 0 : kittyStack_.back(); }
+  // Whether the program asked for the kitty keyboard flags (CSI ? u).
+  bool KittyQueried() const { return kittyQueried_; }
+
+ private:
+  enum class State { Ground, Escape, Csi, String, StringEscape };
+
+  void Byte(char c, std::string& replies);
+  void Dispatch(char final, std::string& replies);
+  void PrivateMode(bool set);
+  void KittyCommand(std::string& replies);
+
+  ReplyMode mode_;
+  State state_ = State::Ground;
+  std::string params_;  // CSI parameter and intermediate bytes, prefix included
+  bool applicationCursor_ = false;
+  bool kittyQueried_ = false;
+  std::vector<int> kittyStack_;
+};
+
+}  // namespace zt::bench
