@@ -14,10 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console/screen_grid.h"
 #include "core/main_menu.h"
-#include "core/scratch_directory.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "screens/settings_screens.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -48,7 +49,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The UTF-8 text of count cells of a row from a column on.
 std::string CellsText(const TextScreen& screen, int row, int column, int count) {
   std::string text;
-  for (int i = 0; i < count && column + i <= kColumns; ++i) text += CellGlyph(screen.At(row, column + i).glyph);
+  for (int i = 0; i < count && column + i <= kColumns; ++i) AppendUtf8(text, Cp437ToUnicode(screen.At(row, column + i).glyph));
   return text;
 }
 
@@ -111,7 +112,7 @@ void LoadScript(ScriptedConsole& console, const std::string& script) {
   }
 }
 
-using FullSessionTest = ScratchDirectory;
+using FullSessionTest = ScratchFolderTest;
 
 TEST_F(FullSessionTest, TheSharedKeyScriptWritesTheExpectedFile) {
   ScriptedConsole console;
