@@ -28,4 +28,6 @@ void DrawDoubleBox(int top, int left, int bottom, int right) {
   PrintText(Edge(kBottomLeft, kHorizontal, kBottomRight, inner));
 }
 
+void DrawDoubleBox(const BoxPlace& box) { DrawDoubleBox(box.top, box.left, box.bottom, box.right); }
+
 }  // namespace zt

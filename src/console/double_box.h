@@ -2,10 +2,16 @@
 
 namespace zt {
 
+// A DrawDoubleBox place: rows top to bottom, columns left to right - 1.
+struct BoxPlace {
+  int top, left, bottom, right;
+};
+
 // A double-line frame over rows top to bottom and columns left to right - 1
 // (right itself is not drawn), its inside blanked, all in the colours in
 // force; the cursor is left hidden. Needs right - left >= 2 and the box on
 // the screen. With top not below bottom only the bottom edge shows, on row top.
 void DrawDoubleBox(int top, int left, int bottom, int right);
+void DrawDoubleBox(const BoxPlace& box);
 
 }  // namespace zt

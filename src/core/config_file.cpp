@@ -77,7 +77,7 @@ void FileExists(std::string_view name, std::int16_t& result) {
 void LoadConfigTable(ConfigTable& table) {
   FileExists(kConfigFileName, KeyCode);
   if (KeyCode == 0) {
-    for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+    table = DefaultTable();
     return;
   }
   const FileDescriptor file(Files().Open(kConfigFileName, kReadFlags, 0));

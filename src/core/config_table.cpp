@@ -19,4 +19,10 @@ const std::array<std::string, kSlots>& DefaultSettings() {
   return kDefaults;
 }
 
+ConfigTable DefaultTable() {
+  ConfigTable table;
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
+  return table;
+}
+
 }  // namespace zt

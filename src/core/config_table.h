@@ -38,4 +38,7 @@ class ConfigTable {
 // The value of every slot when ZT.CNF is missing.
 const std::array<std::string, kSlots>& DefaultSettings();
 
+// A table holding DefaultSettings.
+ConfigTable DefaultTable();
+
 }  // namespace zt

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/pc_keyboard.h"
+#include "platform/utf8.h"
 
 namespace zt {
 namespace {
@@ -27,36 +28,7 @@ std::uint8_t Byte(std::string_view bytes, std::size_t at) {
 }
 
 // One character of typed text.
-struct Character {
-  enum class Status : std::uint8_t { kComplete, kIncomplete, kInvalid } status;
-  char32_t code = 0;
-  std::size_t used = 0;  // for kInvalid: the bytes to skip
-};
-
-Character ReadUtf8(std::string_view bytes) {
-  std::uint8_t lead = Byte(bytes, 0);
-  if (lead < 0x80) return {Character::Status::kComplete, lead, 1};
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-  if (length == 0) return {Character::Status::kInvalid, 0, 1};
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t at = 1; at < length; ++at) {
-    if (at >= bytes.size()) return {Character::Status::kIncomplete, 0, 0};
-    // The second byte's range also shuts out overlong forms, surrogates
-    // and code points past U+10FFFF.
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (at == 1 && lead == 0xE0) low = 0xA0;
-    if (at == 1 && lead == 0xED) high = 0x9F;
-    if (at == 1 && lead == 0xF0) low = 0x90;
-    if (at == 1 && lead == 0xF4) high = 0x8F;
-    std::uint8_t next = Byte(bytes, at);
-    if (next < low || next > high) return {Character::Status::kInvalid, 0, at};
-    code = (code << 6) | (next & 0x3F);
-  }
-  return {Character::Status::kComplete, code, length};
-}
+using Character = Utf8Character;
 
 Character ReadCharacter(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::kLatin1) return {Character::Status::kComplete, Byte(bytes, 0), 1};

@@ -1,22 +1,10 @@
 #include "platform/render_glyph.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace zt {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The terminal's own character for a VT100 line-drawing one, from acsc (pairs
 // of VT100 character and the terminal's), or 0 when it has none.
@@ -50,9 +38,6 @@ void GlyphEncoder::Append(std::string& out, TermGlyph glyph) const {
     out += static_cast<char>(glyph & 0xFF);
 }
 
-int GlyphEncoder::Size(TermGlyph glyph) const {
-  if (!utf8_ || glyph < 0x80) return 1;
-  return glyph < 0x800 ? 2 : 3;
-}
+int GlyphEncoder::Size(TermGlyph glyph) const { return utf8_ ? Utf8Length(glyph) : 1; }
 
 }  // namespace zt

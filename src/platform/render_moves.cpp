@@ -1,24 +1,21 @@
 #include "platform/render_moves.h"
 
 namespace zt {
-namespace {
 
-std::vector<std::string> Formatted(const std::string& cap, int count, int first) {
-  std::vector<std::string> out(static_cast<std::size_t>(count));
-  if (cap.empty()) return out;
-  for (int n = first; n < count; ++n) out[static_cast<std::size_t>(n)] = FormatCap(cap, n);
-  return out;
+const std::string& FormattedCap::operator()(int first, int second) const {
+  auto [place, added] = formatted_.try_emplace(first * columns_ + second);
+  if (added) place->second = FormatCap(*cap_, first, second);
+  return place->second;
 }
 
-}  // namespace
-
-CursorMoves::CursorMoves(const TermCaps& caps, int rows, int columns)
+CursorMoves::CursorMoves(const TermCaps& caps, int columns)
     : caps_(&caps),
       lineFeedDown_(caps.cud1 == "\n"),
-      hpa_(Formatted(caps.hpa, columns, 0)),
-      vpa_(Formatted(caps.vpa, rows, 0)),
-      cuf_(Formatted(caps.cuf, columns, 1)),
-      cub_(Formatted(caps.cub, columns, 1)) {}
+      cup_(caps.cup, columns),
+      hpa_(caps.hpa),
+      vpa_(caps.vpa),
+      cuf_(caps.cuf),
+      cub_(caps.cub) {}
 
 std::string CursorMoves::Times(const std::string& step, int count) {
   if (step.empty()) return {};
@@ -36,19 +33,21 @@ std::string CursorMoves::Shortest(std::initializer_list<std::string> ways) {
 }
 
 std::string CursorMoves::Forward(int count) const {
-  return Shortest({Times(caps_->cuf1, count), cuf_[static_cast<std::size_t>(count)]});
+  if (count <= 0) return {};
+  return Shortest({Times(caps_->cuf1, count), cuf_(count)});
 }
 
 std::string CursorMoves::Back(int count) const {
-  return Shortest({Times(caps_->cub1, count), cub_[static_cast<std::size_t>(count)]});
+  if (count <= 0) return {};
+  return Shortest({Times(caps_->cub1, count), cub_(count)});
 }
 
 std::vector<CursorMoves::Vertical> CursorMoves::VerticalMoves(const CursorPlace& from, int row) const {
   std::vector<Vertical> moves;
   if (row == from.row) moves.push_back({"", from});
   int down = row - from.row;
-  if (!from.pending && row != from.row && !vpa_[static_cast<std::size_t>(row)].empty())
-    moves.push_back({vpa_[static_cast<std::size_t>(row)], {row, from.column, false}});
+  if (!from.pending && row != from.row && !vpa_(row).empty())
+    moves.push_back({vpa_(row), {row, from.column, false}});
   if (down > 0 && lineFeedDown_) {
     bool atLeft = from.column == 0 && !from.pending;
     moves.push_back({(atLeft ? "" : caps_->cr) + Times(caps_->cud1, down), {row, 0, false}});
@@ -68,11 +67,11 @@ std::string CursorMoves::Horizontal(const CursorPlace& from, int column) const {
   std::string relative;
   int distance = column - from.column;
   if (!from.pending) relative = distance > 0 ? Forward(distance) : Back(-distance);
-  return Shortest({hpa_[static_cast<std::size_t>(column)], fromLeft, relative});
+  return Shortest({hpa_(column), fromLeft, relative});
 }
 
 std::string CursorMoves::Move(const CursorPlace& from, int row, int column) const {
-  std::string best = FormatCap(caps_->cup, row, column);
+  std::string best = cup_(row, column);
   if (row == 0 && column == 0) best = Shortest({best, caps_->home});
   if (!from.Known()) return best;
   if (from.row == row && from.column == column && !from.pending) return {};

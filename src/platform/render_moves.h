@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/terminal_caps.h"
@@ -22,10 +23,24 @@ struct CursorPlace {
   bool Known() const { return row >= 0; }
 };
 
+// A parameterised capability formatted on first use and kept: a paint weighs
+// thousands of moves, and formatting each with tiparm was most of its cost.
+class FormattedCap {
+ public:
+  explicit FormattedCap(const std::string& cap, int columns = 1) : cap_(&cap), columns_(columns) {}
+  // Empty when the terminal lacks the capability.
+  const std::string& operator()(int first, int second = 0) const;
+
+ private:
+  const std::string* cap_;
+  int columns_;  // the key's stride for two parameters
+  mutable std::unordered_map<int, std::string> formatted_;
+};
+
 class CursorMoves {
  public:
-  // caps: without padding. The sizes bound the motions prepared in advance.
-  CursorMoves(const TermCaps& caps, int rows, int columns);
+  // caps: without padding, and outliving the moves; columns: the terminal's width.
+  CursorMoves(const TermCaps& caps, int columns);
 
   // The shortest bytes that take the cursor from `from` to (row, column).
   std::string Move(const CursorPlace& from, int row, int column) const;
@@ -45,7 +60,7 @@ class CursorMoves {
   const TermCaps* caps_;
   bool lineFeedDown_;  // cud1 is LF: used only from column 0, as output
                        // post-processing might turn it into CR LF
-  std::vector<std::string> hpa_, vpa_, cuf_, cub_;
+  FormattedCap cup_, hpa_, vpa_, cuf_, cub_;
 };
 
 }  // namespace zt

@@ -71,7 +71,7 @@ TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns)
       columns_(columns),
       glyphs_(caps_, utf8),
       mode_(ColourModeOf(caps_)),
-      moves_(caps_, rows, columns),
+      moves_(caps_, columns),
       repeat_(RepeatTails(caps_.rep, columns)),
       erase_(Erasures(caps_.ech, columns)),
       insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1) {

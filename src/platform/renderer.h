@@ -9,9 +9,9 @@
 // - Every CP437 byte goes out as a printable glyph, never as a control.
 // - A bare LF is sent only from column 0, so the bytes mean the same whether
 //   or not the tty turns LF into CR LF (ONLCR).
-// - rep repeats the glyph just written, also a multi-byte UTF-8 one (as
-//   xterm and libvterm do); other forms of rep than "char, then count" are
-//   not used.
+// - rep repeats only a glyph of one byte (ASCII, or a line-drawing
+//   character): xterm and libvterm repeat a UTF-8 glyph too, but tmux does
+//   nothing then. Other forms of rep than "char, then count" are not used.
 // - el, ech and clear are used for coloured blanks only where the terminal
 //   has bce; elsewhere only in the default colours.
 // - Nothing ever wraps off the last row: after the last column of an am+xenl

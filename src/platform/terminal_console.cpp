@@ -89,6 +89,11 @@ void TerminalConsole::HandleSignals() {
     entered_ = false;
     StopUntilContinued();
     if (!Enter(false)) throw SessionEnd{};
+    // The SIGCONT that woke us waits, blocked, for the next key wait; take
+    // it now, so that this one repaint serves it.
+    DeliverPendingSignals();
+    PendingSignals later = TakePendingSignals();
+    if (later.end != 0) throw SessionEnd{later.end};
   }
   if (pending.resume && entered_) {
     // Whoever stopped the program may have changed the line settings.

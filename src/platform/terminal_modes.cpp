@@ -22,11 +22,14 @@ constexpr const char* kLinuxBellDefaults = "\x1b[10]\x1b[11]";  // bell pitch an
 
 bool XtermFamily(const TermCaps& caps) { return caps.name.starts_with("xterm"); }
 
+// Where the terminal takes cursor styles, DECSCUSR 0 gives back the shape
+// the user chose; terminfo's Se names a fixed one (xterm's is a steady block),
+// so it serves only a terminal with Se and no Ss.
 std::string CursorToDefault(const TermCaps& caps) {
   std::string bytes = caps.cnorm;  // shown
   if (caps.linuxConsole) bytes += kLinuxCursorDefault;
-  else if (!caps.Se.empty()) bytes += caps.Se;
   else if (!caps.Ss.empty()) bytes += kCursorShapeDefault;
+  else bytes += caps.Se;
   return bytes;
 }
 

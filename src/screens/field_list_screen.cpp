@@ -32,8 +32,6 @@ std::string WithoutTrailingBlanks(std::string_view text) {
   return std::string(text.substr(0, last == std::string_view::npos ? 0 : last + 1));
 }
 
-void DrawBox(const BoxPlace& box) { DrawDoubleBox(box.top, box.left, box.bottom, box.right); }
-
 void DrawPage(const FieldListLayout& layout) {
   SetColours(15, 1);
   ClearScreen();
@@ -42,9 +40,9 @@ void DrawPage(const FieldListLayout& layout) {
   SetColours(7, 1);
   PrintCentered(24, FooterRule);
   SetColours(15, 0);
-  DrawBox(layout.titleBox);
+  DrawDoubleBox(layout.titleBox);
   PrintCentered(layout.titleBox.top + 1, layout.title);
-  DrawBox(layout.listBox);
+  DrawDoubleBox(layout.listBox);
   SetColours(7, 0);
   for (int field = 0; field < FieldCount(layout); ++field) PrintCentered(RowOf(layout, field), layout.labels[field]);
   PrintCentered(25, FooterLegend);

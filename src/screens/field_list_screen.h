@@ -6,14 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "console/double_box.h"
 #include "core/config_table.h"
 
 namespace zt {
-
-// A DrawDoubleBox place: rows top to bottom, columns left to right - 1.
-struct BoxPlace {
-  int top, left, bottom, right;
-};
 
 struct FieldListLayout {
   int firstSlot;    // the slot of the first field; field k edits firstSlot + k - 1

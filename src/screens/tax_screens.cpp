@@ -14,16 +14,11 @@
 namespace zt {
 namespace {
 
-// A DrawDoubleBox place: rows top to bottom, columns left to right - 1.
-struct Box {
-  int top, left, bottom, right;
-};
-
 // What tells the two tax screens apart; the procedure is one.
 struct TaxScreenLayout {
   Slot flagSlot;
-  Box titleBox;
-  Box textBox;
+  BoxPlace titleBox;
+  BoxPlace textBox;
   std::string_view title;  // on row 3, inside the title box
   std::span<const PageLine> explanation;
   PageLine optionA;  // stores "FALSE"
@@ -71,15 +66,13 @@ constexpr TaxScreenLayout kShippingLayout{
 
 constexpr std::string_view kPrompt = "ENTER YOUR SELECTION (A/B): ";
 
-void DrawBox(const Box& box) { DrawDoubleBox(box.top, box.left, box.bottom, box.right); }
-
 void DrawPage(const TaxScreenLayout& layout) {
   SetColours(15, 1, 9);
   ClearScreen();
   DrawFooter();
   SetColours(15, 0);
-  DrawBox(layout.titleBox);
-  DrawBox(layout.textBox);
+  DrawDoubleBox(layout.titleBox);
+  DrawDoubleBox(layout.textBox);
   SetColours(14, 0);
   PrintCentered(3, layout.title);
   PrintLines(layout.explanation);

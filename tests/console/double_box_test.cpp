@@ -1,11 +1,10 @@
 #include "console/double_box.h"
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "console/screen_grid.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -26,16 +25,17 @@ TEST(DrawDoubleBox, TitleBoxCoversColumns18To61) {
   const std::string dots17(17, '.'), dots19(19, '.');
   std::string edge;
   for (int i = 0; i < 42; ++i) edge += "═";
-  EXPECT_EQ(TextRows(console.Screen(), 1, 5), (std::vector<std::string>{
-                                                  std::string(80, '.'),
-                                                  dots17 + "╔" + edge + "╗" + dots19,
-                                                  dots17 + "║" + std::string(42, ' ') + "║" + dots19,
-                                                  dots17 + "╚" + edge + "╝" + dots19,
-                                                  std::string(80, '.'),
-                                              }));
-  const std::string outside(17, 'g'), inside(44, 'W');
-  EXPECT_EQ(AttributeRows(console.Screen(), {{0x07, 'g'}, {0x0F, 'W'}}, 2, 4),
-            (std::vector<std::string>(3, outside + inside + std::string(19, 'g'))));
+  ExpectTextRows(console.Screen(), 1,
+                 {
+                     std::string(80, '.'),
+                     dots17 + "╔" + edge + "╗" + dots19,
+                     dots17 + "║" + std::string(42, ' ') + "║" + dots19,
+                     dots17 + "╚" + edge + "╝" + dots19,
+                     std::string(80, '.'),
+                 });
+  // g 7 on 0, W 15 on 0.
+  const std::string boxRow = std::string(17, 'g') + std::string(44, 'W') + std::string(19, 'g');
+  ExpectAttributeRows(console.Screen(), 2, {boxRow, boxRow, boxRow});
   EXPECT_FALSE(console.Screen().CursorVisible());
 }
 
@@ -62,11 +62,30 @@ TEST(DrawDoubleBox, TopEqualToBottomShowsOnlyTheBottomEdge) {
   ScriptedConsole console;
   FillWithDots();
   DrawDoubleBox(5, 10, 5, 15);
-  EXPECT_EQ(TextRows(console.Screen(), 4, 6), (std::vector<std::string>{
-                                                  std::string(80, '.'),
-                                                  std::string(9, '.') + "╚═══╝" + std::string(66, '.'),
-                                                  std::string(80, '.'),
-                                              }));
+  ExpectTextRows(console.Screen(), 4,
+                 {
+                     std::string(80, '.'),
+                     std::string(9, '.') + "╚═══╝" + std::string(66, '.'),
+                     std::string(80, '.'),
+                 });
+}
+
+TEST(DrawDoubleBox, PlaceDrawsWhatItsFourNumbersDraw) {
+  for (const BoxPlace place : {BoxPlace{2, 18, 4, 62}, BoxPlace{9, 1, 23, 80}, BoxPlace{5, 10, 5, 15}}) {
+    TextScreen expected;
+    {
+      ScriptedConsole byNumbers;
+      FillWithDots();
+      DrawDoubleBox(place.top, place.left, place.bottom, place.right);
+      expected = byNumbers.Screen();
+    }
+    ScriptedConsole byPlace;
+    FillWithDots();
+    DrawDoubleBox(place);
+    for (int row = 1; row <= kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column)
+        ASSERT_EQ(byPlace.Screen().At(row, column), expected.At(row, column)) << row << "," << column;
+  }
 }
 
 }  // namespace

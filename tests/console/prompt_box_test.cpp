@@ -1,11 +1,10 @@
 #include "console/prompt_box.h"
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "console/screen_grid.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -21,24 +20,24 @@ TEST(ShowPromptBox, WhiteOnRedFrameGreyBandAndThePromptInWhiteOnBlack) {
   std::string edge;
   for (int i = 0; i < 46; ++i) edge += "═";
   const std::string left(16, ' '), right(16, ' ');
-  EXPECT_EQ(TextRows(console.Screen(), 18, 22), (std::vector<std::string>{
-                                                    std::string(80, ' '),
-                                                    left + "╔" + edge + "╗" + right,
-                                                    left + "║" + std::string(10, ' ') + " CONTINUE OR QUIT (C/Q): " +
-                                                        std::string(11, ' ') + "║" + right,
-                                                    left + "╚" + edge + "╝" + right,
-                                                    std::string(80, ' '),
-                                                }));
+  ExpectTextRows(console.Screen(), 18,
+                 {
+                     std::string(80, ' '),
+                     left + "╔" + edge + "╗" + right,
+                     left + "║" + std::string(10, ' ') + " CONTINUE OR QUIT (C/Q): " + std::string(11, ' ') + "║" + right,
+                     left + "╚" + edge + "╝" + right,
+                     std::string(80, ' '),
+                 });
   // B 15 on 1 (the page), R 15 on 4 (the frame), G 15 on 7 (the band), W 15 on 0 (the prompt).
   const std::string blue(16, 'B');
-  EXPECT_EQ(AttributeRows(console.Screen(), {{0x1F, 'B'}, {0x4F, 'R'}, {0x7F, 'G'}, {0x0F, 'W'}}, 18, 22),
-            (std::vector<std::string>{
-                std::string(80, 'B'),
-                blue + std::string(48, 'R') + blue,
-                blue + "RR" + std::string(9, 'G') + std::string(25, 'W') + std::string(10, 'G') + "RR" + blue,
-                blue + std::string(48, 'R') + blue,
-                std::string(80, 'B'),
-            }));
+  ExpectAttributeRows(console.Screen(), 18,
+                      {
+                          std::string(80, 'B'),
+                          blue + std::string(48, 'R') + blue,
+                          blue + "RR" + std::string(9, 'G') + std::string(25, 'W') + std::string(10, 'G') + "RR" + blue,
+                          blue + std::string(48, 'R') + blue,
+                          std::string(80, 'B'),
+                      });
   EXPECT_EQ(console.Screen().At(20, 18).attribute, 0x4F);
   EXPECT_EQ(console.Screen().At(20, 63).attribute, 0x4F);
   EXPECT_EQ(console.Screen().At(20, 28).glyph, ' ');

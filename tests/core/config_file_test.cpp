@@ -13,7 +13,7 @@
 #include "console/choice.h"
 #include "core/file_error.h"
 #include "core/faulty_files.h"
-#include "core/scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace zt::test {
 namespace {
@@ -30,12 +30,6 @@ std::string NumberedLines(int count, const std::vector<std::string>& ends = {"\r
   for (int line = 1; line <= count; ++line)
     bytes += "line " + std::to_string(line) + ends[static_cast<std::size_t>(line - 1) % ends.size()];
   return bytes;
-}
-
-ConfigTable Defaults() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
 }
 
 // A table whose every slot says which it is, to tell a load from no load.
@@ -66,7 +60,7 @@ std::vector<std::string> ExpectedSlots(std::string bytes) {
   return lines;
 }
 
-class ConfigLoad : public ScratchDirectory {
+class ConfigLoad : public ScratchFolderTest {
  protected:
   // Loads into a marked table; on a stop, checks that the file and the
   // table are as they were and returns the message.
@@ -94,7 +88,7 @@ TEST_F(ConfigLoad, MissingFileGivesTheDefaultsAndCreatesNothing) {
   table_ = Marked();
   KeyCode = 5;
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(KeyCode, 0);
   EXPECT_TRUE(Entries().empty());
 }
@@ -212,7 +206,7 @@ TEST_F(ConfigLoad, OddFilesStopWithTheReasonAndChangeNothing) {
 TEST_F(ConfigLoad, DanglingSymbolicLinkCountsAsMissing) {
   ASSERT_EQ(::symlink("nowhere.cnf", kConfigFileName), 0);
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
@@ -269,7 +263,7 @@ TEST_F(ConfigLoad, FileThatCannotBeOpenedCountsAsMissing) {
   FaultyFiles files;
   files.Fail(Call::kOpenRead, 1, EACCES);
   LoadConfigTable(table_);
-  EXPECT_EQ(table_, Defaults());
+  EXPECT_EQ(table_, DefaultTable());
   EXPECT_EQ(KeyCode, 0);
 }
 
@@ -280,10 +274,10 @@ TEST_F(ConfigLoad, OpensNothingButTheFile) {
   EXPECT_EQ(files.Opened(), (std::vector<std::string>{kConfigFileName, kConfigFileName}));
 }
 
-class ConfigSave : public ScratchDirectory {};
+class ConfigSave : public ScratchFolderTest {};
 
 TEST_F(ConfigSave, WritesTheThirtySlotsAsTheyStandEachWithCrLf) {
-  ConfigTable table = Defaults();
+  ConfigTable table = DefaultTable();
   table[1] = "Sale Cat #1";
   table[2] = "Food       ";  // padded by its screen: the blanks are written
   table[3] = "  both  ";
@@ -329,7 +323,7 @@ TEST_F(ConfigSave, FirstSaveWithoutAFileWritesTheDefaults) {
             "NET CASH - 30 DAYS\r\nDUE ON RECEIPT\r\nSPECIAL PRE-ARRANGEMENT\r\n.05\r\n");
 }
 
-class FileExistsTest : public ScratchDirectory {};
+class FileExistsTest : public ScratchFolderTest {};
 
 TEST_F(FileExistsTest, NamesAreCutAtByteZeroAndAt79Bytes) {
   const std::string name79(79, 'n');

@@ -11,7 +11,7 @@
 
 #include "core/file_error.h"
 #include "core/faulty_files.h"
-#include "core/scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace zt::test {
 namespace {
@@ -31,7 +31,7 @@ mode_t ModeOf(const std::string& path) {
   return status.st_mode & 07777;
 }
 
-class ReplaceFileTest : public ScratchDirectory {
+class ReplaceFileTest : public ScratchFolderTest {
  protected:
   // Replaces ZT.CNF expecting a stop: the message names the file and
   // reason, and the directory and the file are as they were.

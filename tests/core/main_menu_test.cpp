@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "console/choice.h"
-#include "console/screen_grid.h"
 #include "core/config_file.h"
 #include "core/faulty_files.h"
 #include "core/file_error.h"
-#include "core/scratch_directory.h"
+#include "support/page_grid.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
 namespace {
 
-const std::vector<std::string> kPageText = {
+const Grid kPageText = {
     "                                                                                ",
     "                 ╔══════════════════════════════════════════╗                   ",
     "                 ║   C O N F I G U R E   Z E T A   T I L L  ║                   ",
@@ -45,10 +45,8 @@ const std::vector<std::string> kPageText = {
     " F1 = Previous Menu                                          F10 = Exit Program ",
 };
 
-// B 15 on 1, W 15 on 0, Y 14 on 0, g 7 on 0.
-const std::map<std::uint8_t, char> kLegend = {{0x1F, 'B'}, {0x0F, 'W'}, {0x0E, 'Y'}, {0x07, 'g'}};
-
-const std::vector<std::string> kPageColours = {
+// Attribute letters: see support/page_grid.h.
+const Grid kPageColours = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBB",
@@ -102,23 +100,7 @@ const MenuScreen kScreens[] = {
     {'P', EditingScreen}, {'R', EditingScreen}, {'L', EditingScreen}, {'S', EditingScreen}, {'N', nullptr},
 };
 
-std::string FileOf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string FileOf(const ConfigTable& table) {
-  std::vector<std::string> lines;
-  for (int slot = 1; slot <= kSlots; ++slot) lines.push_back(table[slot]);
-  return FileOf(lines);
-}
-
-ConfigTable Defaults() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
-}
+std::string FileOf(const ConfigTable& table) { return ConfigBytes(TableSettings(table)); }
 
 void ExpectExitScreen(const TextScreen& screen) {
   for (int row = 1; row <= kRows; ++row)
@@ -129,10 +111,9 @@ void ExpectExitScreen(const TextScreen& screen) {
   EXPECT_EQ(screen.Border(), 0);
 }
 
-class MainMenuTest : public ScratchDirectory {
+class MainMenuTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
-    ScratchDirectory::SetUp();
     visits.clear();
     leaves.clear();
   }
@@ -142,8 +123,7 @@ class MainMenuTest : public ScratchDirectory {
 TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    EXPECT_EQ(TextRows(screen), kPageText);
-    EXPECT_EQ(AttributeRows(screen, kLegend), kPageColours);
+    ExpectPage(screen, {kPageText, kPageColours});
     EXPECT_EQ(screen.Border(), 9);
     EXPECT_EQ(screen.Attribute(), 0x0F);
     EXPECT_EQ(screen.CursorRow(), 20);
@@ -156,7 +136,7 @@ TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
 
 TEST_F(MainMenuTest, F10WritesNothingAndLeavesAClearedScreen) {
   // Padded lines would lose their blanks if the file were written again.
-  const std::string padded = FileOf(std::vector<std::string>(kSlots, "  padded  "));
+  const std::string padded = ConfigBytes(std::vector<std::string>(kSlots, "  padded  "));
   for (bool file : {false, true}) {
     if (file) WriteFile(kConfigFileName, padded);
     const std::set<std::string> before = Entries();
@@ -174,29 +154,29 @@ TEST_F(MainMenuTest, F10WritesNothingAndLeavesAClearedScreen) {
 TEST_F(MainMenuTest, EscWritesTheTableJustLoaded) {
   ScriptedConsole console("Esc F10");
   Run();
-  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults()));
+  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(DefaultTable()));
 
   std::vector<std::string> padded(kSlots, "  padded value   ");
   padded[4] = "   ";
-  WriteFile(kConfigFileName, FileOf(padded) + "line 31\r\n");
+  WriteFile(kConfigFileName, ConfigBytes(padded) + "line 31\r\n");
   std::vector<std::string> trimmed(kSlots, "padded value");
   trimmed[4] = "";
   console.Type("Esc F10");
   Run();
-  EXPECT_EQ(ReadFile(kConfigFileName), FileOf(trimmed));
+  EXPECT_EQ(ReadFile(kConfigFileName), ConfigBytes(trimmed));
   EXPECT_TRUE(visits.empty());
   EXPECT_TRUE(console.Sounds().empty());
 }
 
 TEST_F(MainMenuTest, F1SoundsTheToneAndReadsTheFileAgain) {
-  WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "first")));
+  WriteFile(kConfigFileName, ConfigBytes(std::vector<std::string>(kSlots, "first")));
   ScriptedConsole console;
   // The first pass has loaded by now; the second must see the change.
-  console.Check([this](const TextScreen&) { WriteFile(kConfigFileName, FileOf(std::vector<std::string>(kSlots, "second"))); });
+  console.Check([](const TextScreen&) { WriteFile(kConfigFileName, ConfigBytes(std::vector<std::string>(kSlots, "second"))); });
   console.Type("F1");
   console.Check([&console](const TextScreen& screen) {
     EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
-    EXPECT_EQ(TextRows(screen), kPageText);
+    ExpectTextRows(screen, 1, kPageText);
   });
   console.Type("\"p\"");
   leaves = {kF10Code};
@@ -217,7 +197,7 @@ TEST_F(MainMenuTest, EitherCaseOpensTheScreenWithTheLetterAtRow20Column1) {
     EXPECT_EQ(visits[0].choice, std::string(1, upper));
     EXPECT_EQ(visits[0].atRow20Column1, (Cell{static_cast<std::uint8_t>(upper), 0x0F})) << letter;
     EXPECT_EQ(visits[0].keyCode, 0);
-    EXPECT_EQ(visits[0].table, Defaults());
+    EXPECT_EQ(visits[0].table, DefaultTable());
   }
 }
 
@@ -225,8 +205,9 @@ TEST_F(MainMenuTest, RefusedKeysSoundOneToneEachWhileThePromptWaits) {
   for (const char* key : {"Enter", "Up", "\"x\"", "\"1\"", "\"0\"", "Tab", "Backspace", "F2", "Alt-P", "Ctrl-P", "Del"}) {
     ScriptedConsole console(key);
     console.Check([&console, key](const TextScreen& screen) {
-      EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}})) << key;
-      EXPECT_EQ(TextRows(screen), kPageText) << key;
+      SCOPED_TRACE(key);
+      EXPECT_EQ(console.Sounds(), (std::vector<SoundEvent>{{SoundEvent::kTone, 100, 1}}));
+      ExpectTextRows(screen, 1, kPageText);
     });
     console.Type("F10");
     Run();
@@ -257,7 +238,7 @@ TEST_F(MainMenuTest, HowAScreenEndsDecidesTheSave) {
     ASSERT_EQ(visits.size(), 2u) << c.name;
     // The second visit starts from the file, or from the defaults again.
     EXPECT_EQ(visits[1].table[1], c.saved ? "EDITED" : "Sale Cat #1") << c.name;
-    ConfigTable saved = Defaults();
+    ConfigTable saved = DefaultTable();
     saved[1] = "EDITED";
     EXPECT_EQ(std::filesystem::exists(kConfigFileName), c.saved) << c.name;
     if (c.saved) {
@@ -283,7 +264,7 @@ TEST_F(MainMenuTest, LetterWithoutAScreenActsAsEsc) {
     ScriptedConsole console(std::string("\"") + letter + "\" F10");
     Run();
     EXPECT_TRUE(visits.empty());
-    EXPECT_EQ(ReadFile(kConfigFileName), FileOf(Defaults())) << letter;
+    EXPECT_EQ(ReadFile(kConfigFileName), FileOf(DefaultTable())) << letter;
   }
 }
 
@@ -291,15 +272,14 @@ TEST_F(MainMenuTest, FileThatStopsTheProgramDoesSoWithTheMenuShown) {
   WriteFile(kConfigFileName, "one\r\ntwo\r\n");
   ScriptedConsole console;
   EXPECT_THROW(Run(), FileError);
-  const std::vector<std::string> rows = TextRows(console.Screen());
-  EXPECT_EQ(rows[2], kPageText[2]);   // the title
-  EXPECT_EQ(rows[17], kPageText[17]); // the last menu line
-  EXPECT_EQ(rows[19], "    ║" + std::string(69, ' ') + "║     ");  // the prompt comes after the load
+  ExpectTextRows(console.Screen(), 3, {kPageText[2]});    // the title
+  ExpectTextRows(console.Screen(), 18, {kPageText[17]});  // the last menu line
+  ExpectTextRows(console.Screen(), 20, {"    ║" + std::string(69, ' ') + "║     "});  // the prompt comes after the load
   EXPECT_EQ(ReadFile(kConfigFileName), "one\r\ntwo\r\n");
 }
 
 TEST_F(MainMenuTest, FailedSaveStopsTheProgramAndKeepsTheFile) {
-  const std::string old = FileOf(std::vector<std::string>(kSlots, "old"));
+  const std::string old = ConfigBytes(std::vector<std::string>(kSlots, "old"));
   WriteFile(kConfigFileName, old);
   FaultyFiles files;
   files.Fail(Call::kWrite, 1, ENOSPC);

@@ -43,7 +43,7 @@ TEST(CursorMoves, TakeTheShortestWay) {
   };
   for (const Case& c : cases) {
     TermCaps caps = WithoutPadding(LoadTermCaps(c.term).value());
-    CursorMoves moves(caps, 25, 80);
+    CursorMoves moves(caps, 80);
     EXPECT_EQ(moves.Move(c.from, c.row, c.column), c.bytes)
         << c.term << " from " << c.from.row << "," << c.from.column << (c.from.pending ? " pending" : "") << " to "
         << c.row << "," << c.column;

@@ -28,11 +28,12 @@ TEST(TerminalModes, XtermEntersAndLeavesEveryMode) {
   const std::string& leave = modes.leave;
   std::size_t sgr0 = At(leave, "\x1b(B\x1b[m");
   std::size_t cursor = At(leave, "\x1b[?12l\x1b[?25h");
-  std::size_t shape = At(leave, "\x1b[2 q");  // Se
+  std::size_t shape = At(leave, "\x1b[0 q");  // the user's own shape, not Se's steady block
   std::size_t alt = At(leave, "\x1b[?1036l\x1b[?1036r");
   std::size_t keypad = At(leave, "\x1b[?1l\x1b>");
   std::size_t screen = At(leave, "\x1b[?1049l\x1b[23;0;0t");
   EXPECT_TRUE(sgr0 < cursor && cursor < shape && shape < alt && alt < keypad && keypad < screen);
+  EXPECT_EQ(leave.find("\x1b[2 q"), std::string::npos);
   EXPECT_EQ(leave.substr(screen), "\x1b[?1049l\x1b[23;0;0t");  // nothing after the screen
 }
 

@@ -1,13 +1,11 @@
 #include "screens/category_names_screen.h"
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/choice.h"
-#include "screens/field_list_support.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -17,7 +15,7 @@ namespace {
 // names over their labels' dashes in white, without trailing blanks (slot 2
 // holds "Paint  "), slot 5 cut to 11 characters, and field 1 drawn by the
 // editor in yellow.
-const std::vector<std::string_view> kPageText = {
+const Grid kPageText = {
     "                                                                                ",
     "                       ╔══════════════════════════════╗                         ",
     "                       ║  RENAME ALL SALES CATEGORIES ║                         ",
@@ -44,7 +42,7 @@ const std::vector<std::string_view> kPageText = {
     "________________________________________________________________________________",
     " F1 = Previous Menu                                          F10 = Exit Program ",
 };
-const std::vector<std::string_view> kPageColours = {
+const Grid kPageColours = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBBBB",
@@ -84,7 +82,7 @@ TEST(CategoryNamesScreen, DrawsThePageWithTheCurrentNames) {
   ConfigTable table = NamesForThePage();
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    ExpectPage(screen, kPageText, kPageColours);
+    ExpectPage(screen, {kPageText, kPageColours});
     EXPECT_EQ(screen.CursorRow(), 8);
     EXPECT_EQ(screen.CursorColumn(), 62);  // just after "Hardware"
   });

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/main_menu.h"
-#include "screens/field_list_support.h"
 #include "screens/settings_screens.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -44,6 +44,11 @@ const ScreenUnderTest kTerms{'T', 20, 10, 25, 46,
                              {"TERM 1", "TERM 2", "TERM 3", "TERM 4", "TERM 5", "TERM 6", "TERM 7", "TERM 8",
                               "TERM 9", "TERM 10"}};
 
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
 std::string Enters(int count) {
   std::string keys;
   for (int i = 0; i < count; ++i) keys += " Enter";
@@ -69,7 +74,7 @@ std::function<void(const TextScreen&)> ShowsTheFileValues(const ScreenUnderTest&
   };
 }
 
-void ExpectFileUnchanged() { EXPECT_EQ(ReadZtCnf(), JoinLines(kFileLines)); }
+void ExpectFileUnchanged() { EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFileLines)); }
 
 // After a normal end: the screen's lines hold exactly width bytes (the edited
 // texts or the untouched values, padded with blanks), no other line changed,
@@ -83,8 +88,8 @@ void ExpectNormalEnd(const ScreenUnderTest& under, const std::vector<std::string
     expected[slot - 1] = Padded(found != edited.end() ? found->second : under.untouchedAtEnd[field - 1],
                                 static_cast<std::size_t>(under.width));
   }
-  EXPECT_EQ(ReadZtCnf(), JoinLines(expected));
-  const std::vector<std::string> lines = ZtCnfLines();
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(expected));
+  const std::vector<std::string> lines = ConfigFileLines();
   ASSERT_EQ(lines.size(), 30u);
   for (int field = 1; field <= under.fields; ++field) {
     const std::string& line = lines[under.firstSlot + field - 2];
@@ -141,23 +146,20 @@ const std::vector<NavigationCase> kNavigationCases = {
 
 class FieldListNavigation : public ::testing::TestWithParam<NavigationCase> {
  protected:
-  ZtCnfFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_P(FieldListNavigation, EndsAsTheKeysSay) {
   const NavigationCase& test = GetParam();
   const ScreenUnderTest& under = *test.screen;
-  WriteZtCnf(kFileLines);
+  WriteConfigFile(ConfigBytes(kFileLines));
   {
     ScriptedConsole console(Letter(under) + " " + test.keys);
     if (test.ending == Ending::kF1) console.Type(Letter(under)).Check(ShowsTheFileValues(under));
     if (test.ending != Ending::kF10) console.Type("F10");
     MainMenu(SettingsScreens());
     EXPECT_EQ(console.KeysLeft(), 0u);
-    EXPECT_EQ(console.Tones(), test.tones);
-    EXPECT_EQ(console.Bells(), 0);
-    for (const SoundEvent& sound : console.Sounds())
-      EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+    ExpectOnlyErrorTones(console, test.tones);
   }
   if (test.ending == Ending::kNormal) {
     ExpectNormalEnd(under, kFileLines, test.edited);
@@ -200,14 +202,14 @@ const std::vector<ValueCase> kValueCases = {
 
 class FieldListValues : public ::testing::TestWithParam<ValueCase> {
  protected:
-  ZtCnfFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_P(FieldListValues, ReachTheFileAsBytes) {
   const ValueCase& test = GetParam();
   std::vector<std::string> file = kFileLines;
   for (const auto& [slot, line] : test.fileChanges) file[slot - 1] = line;
-  WriteZtCnf(file);
+  WriteConfigFile(ConfigBytes(file));
   ScriptedConsole console(Letter(*test.screen) + " " + test.keys + " F10");
   MainMenu(SettingsScreens());
   EXPECT_EQ(console.KeysLeft(), 0u);
@@ -221,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(BothScreens, FieldListValues, ::testing::ValuesIn(kValu
 // the normal end; only then do the terms turn upper case.
 TEST(FieldListScreen, KeepsTheCaseTypedOnTheScreen) {
   for (const ScreenUnderTest* under : {&kNames, &kTerms}) {
-    ZtCnfFolder folder;
-    WriteZtCnf(kFileLines);
+    ScratchFolder folder;
+    WriteConfigFile(ConfigBytes(kFileLines));
     const std::string first = kFileLines[under->firstSlot - 1] + "abc";
     std::string shown = first;
     shown.resize(under->width, '-');

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,60 +12,37 @@
 #include "core/config_table.h"
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
+#include "support/page_grid.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
 namespace zt {
 namespace {
 
+using test::AttributeRow;
+using test::ExpectPage;
+using test::Grid;
+using test::ReadConfigFile;
 using test::ScriptedConsole;
 using test::SoundEvent;
-using Grid = std::array<std::string_view, kRows>;
+using test::WriteConfigFile;
 
 // Each test runs in a fresh, empty folder, where ZT.CNF is read and written.
-class NumbersScreenTest : public ::testing::Test {
+class NumbersScreenTest : public test::ScratchFolderTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zt-numbers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
-    Choice = "N";
+    // A string, not the literal: g++ 12 sees a false overlap (-Wrestrict)
+    // in a literal's assignment inlined here.
+    Choice = std::string("N");
     KeyCode = 0;
   }
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path folder_;
 };
-
-ConfigTable DefaultTable() {
-  ConfigTable table;
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = DefaultSettings()[slot - 1];
-  return table;
-}
 
 // The bytes of a ZT.CNF that holds the defaults but for the given lines.
 std::string FileBytes(const std::map<int, std::string>& lines) {
-  std::string bytes;
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    auto line = lines.find(slot);
-    bytes += (line == lines.end() ? DefaultSettings()[slot - 1] : line->second) + "\r\n";
-  }
-  return bytes;
-}
-
-void WriteConfigFile(const std::string& bytes) { std::ofstream("ZT.CNF", std::ios::binary) << bytes; }
-
-std::string ReadConfigFile() {
-  std::ifstream file("ZT.CNF", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  test::Settings values = DefaultSettings();
+  for (const auto& [slot, line] : lines) values.at(slot - 1) = line;
+  return test::ConfigBytes(values);
 }
 
 // Line slot of ZT.CNF, without its line end.
@@ -80,48 +52,6 @@ std::string ConfigLine(int slot) {
   for (int k = 1; k <= slot; ++k) std::getline(lines, line);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
-}
-
-// Expected rows are written with the box glyphs as they look; the screen
-// holds their code page 437 bytes.
-std::string Cp437(std::string_view text) {
-  static const std::map<std::string_view, char> kGlyphs = {
-      {"╔", '\xC9'}, {"═", '\xCD'}, {"╗", '\xBB'}, {"║", '\xBA'}, {"╚", '\xC8'}, {"╝", '\xBC'}};
-  std::string bytes;
-  for (std::size_t i = 0; i < text.size();) {
-    auto glyph = kGlyphs.find(text.substr(i, 3));
-    if (glyph != kGlyphs.end()) {
-      bytes += glyph->second;
-      i += 3;
-    } else {
-      bytes += text[i++];
-    }
-  }
-  return bytes;
-}
-
-// Attribute rows are written one letter a cell.
-char AttributeLetter(std::uint8_t attribute) {
-  switch (attribute) {
-    case MakeAttribute(15, 1): return 'B';
-    case MakeAttribute(15, 0): return 'W';
-    case MakeAttribute(14, 0): return 'Y';
-    case MakeAttribute(7, 0): return 'G';
-    default: return '?';
-  }
-}
-
-std::string AttributeRow(const TextScreen& screen, int row) {
-  std::string letters;
-  for (int column = 1; column <= kColumns; ++column) letters += AttributeLetter(screen.At(row, column).attribute);
-  return letters;
-}
-
-void ExpectScreen(const TextScreen& screen, const Grid& text, const Grid& attributes) {
-  for (int row = 1; row <= kRows; ++row) {
-    EXPECT_EQ(screen.RowText(row), Cp437(text[row - 1])) << "text of row " << row;
-    EXPECT_EQ(AttributeRow(screen, row), attributes[row - 1]) << "attributes of row " << row;
-  }
 }
 
 // The cells of a field as they show: its text, then "-" up to its width.
@@ -170,7 +100,7 @@ TEST_F(NumbersScreenTest, DrawsThePageWithTheValuesOfEntry) {
       "________________________________________________________________________________",  // 24
       " F1 = Previous Menu                                          F10 = Exit Program ",  // 25
   };
-  // B white on blue, W white on black, Y yellow on black, G grey on black.
+  // Attribute letters: see support/page_grid.h.
   static constexpr Grid kAttributes = {
       "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",  // 1
       "BBBBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBBB",  // 2
@@ -196,11 +126,11 @@ TEST_F(NumbersScreenTest, DrawsThePageWithTheValuesOfEntry) {
       "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",  // 22
       "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",  // 23
       "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",  // 24
-      "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",  // 25
+      "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",  // 25
   };
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    ExpectScreen(screen, kText, kAttributes);
+    ExpectPage(screen, {kText, kAttributes});
     EXPECT_EQ(screen.Border(), 0);
     EXPECT_EQ(screen.CursorRow(), 8);
     EXPECT_EQ(screen.CursorColumn(), 61);

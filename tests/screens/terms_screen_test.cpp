@@ -1,13 +1,11 @@
 #include "screens/terms_screen.h"
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/choice.h"
-#include "screens/field_list_support.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -17,7 +15,7 @@ namespace {
 // case they are held, over their labels' dashes in white without trailing
 // blanks (slot 21 holds "cash only  "; slot 24, cut to 25 characters, ends
 // in a blank), and field 1 drawn by the editor in yellow.
-const std::vector<std::string_view> kPageText = {
+const Grid kPageText = {
     "                                                                                ",
     "                       ╔════════════════════════════════╗                       ",
     "                       ║  CUSTOMIZE TERMS & CONDITIONS  ║                       ",
@@ -44,7 +42,7 @@ const std::vector<std::string_view> kPageText = {
     "________________________________________________________________________________",
     " F1 = Previous Menu                                          F10 = Exit Program ",
 };
-const std::vector<std::string_view> kPageColours = {
+const Grid kPageColours = {
     "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBB",
     "BBBBBBBBBBBBBBBBBBBBBBBWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBB",
@@ -87,7 +85,7 @@ TEST(TermsScreen, DrawsThePageWithTheCurrentTerms) {
   ConfigTable table = TermsForThePage();
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    ExpectPage(screen, kPageText, kPageColours);
+    ExpectPage(screen, {kPageText, kPageColours});
     EXPECT_EQ(screen.CursorRow(), 8);
     EXPECT_EQ(screen.CursorColumn(), 56);  // just after "Net 7 days"
   });

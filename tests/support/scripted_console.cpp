@@ -68,4 +68,9 @@ std::size_t ScriptedConsole::KeysLeft() const {
                                                 [](const Step& s) { return std::holds_alternative<KeyPair>(s); }));
 }
 
+void ExpectOnlyErrorTones(const ScriptedConsole& console, int tones) {
+  EXPECT_EQ(console.Tones(), tones);
+  for (const SoundEvent& sound : console.Sounds()) EXPECT_EQ(sound, (SoundEvent{SoundEvent::kTone, 100, 1}));
+}
+
 }  // namespace zt::test

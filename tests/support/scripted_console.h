@@ -65,4 +65,8 @@ class ScriptedConsole : public Console {
   std::vector<SoundEvent> sounds_;
 };
 
+// The console sounded ErrorTone tones times and nothing else: no other
+// tone, no bell.
+void ExpectOnlyErrorTones(const ScriptedConsole& console, int tones);
+
 }  // namespace zt::test
