@@ -21,7 +21,7 @@
 
 #include "core/config_file.h"
 #include "core/file_ops.h"
-#include "core/scratch_directory.h"
+#include "support/scratch_folder.h"
 
 namespace zt::test {
 namespace {
@@ -131,7 +131,7 @@ struct Killed {
   pid_t pid = 0;
 };
 
-class KillDuringSaveTest : public ScratchDirectory {
+class KillDuringSaveTest : public ScratchFolderTest {
  protected:
   // Saves the new table in a child that dies at call `target`.
   static Killed SaveInChild(const Variant& variant, int target, bool after) {
