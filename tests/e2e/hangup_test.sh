@@ -117,7 +117,7 @@ EOF
   zt_wait_for "SET STARTING NUMBERS & COPIES"
   zt_type 12
   zf_wait_for_field 8 60 "712---"
-  program=$(pgrep -P "$(zt_pid)" -x ztsetup)
+  program=$(zf_child_of "$(zt_pid)" ztsetup)
   [ -n "$program" ] || zt_abort "$when: no ztsetup process"
   cpu_before=$(zf_cpu_ticks "$program") || zt_abort "$when: no processor time for process $program"
   cpu_last=$cpu_before

@@ -63,14 +63,35 @@ zf_wait_pane() {
   done
 }
 
-# zf_cpu_ticks PID: the processor time the process has used so far, user
-# and system, in clock ticks (fields 14 and 15 of /proc/PID/stat, counted
-# after the command name, which may hold blanks).
-zf_cpu_ticks() {
+# zf_stat_fields PID: the fields of /proc/PID/stat from the third (the
+# state) on, after the command name in brackets, which may hold blanks.
+zf_stat_fields() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  set -- ${stat##*) }
-  echo $((${12} + ${13}))
+  stat=$(cat "/proc/$1/stat" 2> /dev/null) || return 1
+  echo "${stat##*) }"
+}
+
+# zf_cpu_ticks PID: the processor time the process has used so far, user
+# and system, in clock ticks (fields 14 and 15).
+zf_cpu_ticks() {
+  local -a fields
+  read -r -a fields <<< "$(zf_stat_fields "$1")" || return 1
+  [ "${#fields[@]}" -gt 12 ] || return 1
+  echo $((fields[11] + fields[12]))
+}
+
+# zf_child_of PID NAME: the process id of PID's child of that command name,
+# read from /proc (a minimal system has no pgrep).
+zf_child_of() {
+  local entry child
+  local -a fields
+  for entry in /proc/[0-9]*; do
+    child=${entry#/proc/}
+    [ "$(cat "$entry/comm" 2> /dev/null)" = "$2" ] || continue
+    read -r -a fields <<< "$(zf_stat_fields "$child")"
+    [ "${fields[1]:-}" = "$1" ] && { echo "$child"; return 0; }
+  done
+  return 1
 }
 
 # zf_ms_of_ticks TICKS
