@@ -142,12 +142,18 @@ const sigset_t& WaitSignalMask() { return waitMask; }
 // made here rather than first in the handler.
 WritingToTerminal::WritingToTerminal() {
   State();
+  sigset_t waiting;
+  sigpending(&waiting);
+  sigemptyset(&through_);
+  for (const Handled& handled : kSignals)
+    if (sigismember(&endSignals, handled.signal) == 1 && sigismember(&waiting, handled.signal) != 1)
+      sigaddset(&through_, handled.signal);
   writing = 1;
-  sigprocmask(SIG_UNBLOCK, &endSignals, nullptr);
+  sigprocmask(SIG_UNBLOCK, &through_, nullptr);
 }
 
 WritingToTerminal::~WritingToTerminal() {
-  sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+  sigprocmask(SIG_BLOCK, &through_, nullptr);
   writing = 0;
 }
 

@@ -37,14 +37,20 @@ const sigset_t& WaitSignalMask();
 // terminal that has stopped reading (a frozen window, a stalled connection)
 // holds a write, and the program with it, for as long as it likes. Such a
 // signal then hands the terminal back at once, as far as the terminal
-// takes bytes without waiting, and ends the program by that signal. No
-// file is being written meanwhile. One at a time, never nested.
+// takes bytes without waiting, and ends the program by that signal. One
+// that was already waiting stays blocked for the next wait for input, as
+// before, so that a write that goes through ends as it always did (after a
+// fatal error, its message). No file is being written meanwhile. One at a
+// time, never nested.
 class WritingToTerminal {
  public:
   WritingToTerminal();
   ~WritingToTerminal();
   WritingToTerminal(const WritingToTerminal&) = delete;
   WritingToTerminal& operator=(const WritingToTerminal&) = delete;
+
+ private:
+  sigset_t through_;
 };
 
 struct PendingSignals {
