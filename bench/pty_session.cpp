@@ -53,10 +53,10 @@ std::string MakeDirectory() {
 // (no COLUMNS or LINES, which curses would believe over the terminal size, no
 // dialog or newt colour settings, the user's home replaced by the empty
 // working directory so that no configuration file is read).
-std::vector<std::string> Environment(const SessionSpec& spec, const std::string& directory) {
+std::vector<std::string> Environment(const SessionSetup& setup, const std::string& directory) {
   const char* path = std::getenv("PATH");
   return {"PATH=" + std::string(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin"),
-          "HOME=" + directory, "TERM=" + spec.term, "LANG=C.UTF-8"};
+          "HOME=" + directory, "TERM=" + setup.term, "LANG=C.UTF-8"};
 }
 
 struct Launch {
@@ -138,15 +138,15 @@ void KillAllSessions() {
     if (slot > 0) kill(-slot, SIGKILL);
 }
 
-PtySession::PtySession(const SessionSpec& spec)
-    : directory_(MakeDirectory()), watch_(spec.replies) {
-  std::vector<std::string> argv = spec.argv;
-  std::vector<std::string> env = Environment(spec, directory_);
+PtySession::PtySession(const SessionSetup& setup)
+    : directory_(MakeDirectory()), watch_(setup.replies) {
+  std::vector<std::string> argv = setup.argv;
+  std::vector<std::string> env = Environment(setup, directory_);
   std::vector<char*> argp = Pointers(argv);
   std::vector<char*> envp = Pointers(env);
   winsize size{};
-  size.ws_row = spec.rows;
-  size.ws_col = spec.columns;
+  size.ws_row = setup.rows;
+  size.ws_col = setup.columns;
   int pipe[2];
   int slave = -1;
   if (pipe2(pipe, O_CLOEXEC) != 0 || openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {

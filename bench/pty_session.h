@@ -21,7 +21,7 @@ namespace zt::bench {
 
 using Clock = std::chrono::steady_clock;
 
-struct SessionSpec {
+struct SessionSetup {
   std::vector<std::string> argv;  // argv[0] is looked up on PATH
   std::string term;               // TERM for the program
   ReplyMode replies = ReplyMode::Legacy;
@@ -47,7 +47,7 @@ struct Answer {
 
 class PtySession {
  public:
-  explicit PtySession(const SessionSpec& spec);  // throws std::runtime_error
+  explicit PtySession(const SessionSetup& setup);  // throws std::runtime_error
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

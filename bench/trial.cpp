@@ -48,13 +48,13 @@ Trial::Trial(const Scenario& scenario, std::string executable, Timing timing)
 void Trial::Note(std::string text) { record_.notes.push_back(std::move(text)); }
 
 void Trial::Start() {
-  SessionSpec spec;
-  spec.argv.push_back(executable_);
-  spec.argv.insert(spec.argv.end(), scenario_.args.begin(), scenario_.args.end());
-  spec.term = scenario_.term;
-  spec.replies = scenario_.replies;
+  SessionSetup setup;
+  setup.argv.push_back(executable_);
+  setup.argv.insert(setup.argv.end(), scenario_.args.begin(), scenario_.args.end());
+  setup.term = scenario_.term;
+  setup.replies = scenario_.replies;
   try {
-    session_ = std::make_unique<PtySession>(spec);
+    session_ = std::make_unique<PtySession>(setup);
   } catch (const std::runtime_error& error) {
     Note(std::string("cannot start: ") + error.what());
     return;

@@ -260,9 +260,17 @@ void Painter::PlaceCursor() {
     w_.ShowCursor(false);
     return;
   }
+  const int index = f_.cursorRow * columns_ + f_.cursorColumn;
   const CursorPlace& cursor = w_.Cursor();
-  if (cursor.row != f_.cursorRow || cursor.column != f_.cursorColumn)
-    Reach(f_.cursorRow * columns_ + f_.cursorColumn, true);
+  if (cursor.row != f_.cursorRow || cursor.column != f_.cursorColumn) Reach(index, true);
+  // A shown cursor is where the next glyph is typed: with the pen of its
+  // cell taken up now, while the page changes, a typed glyph costs its own
+  // bytes alone. A pen that fits the cell on its left is kept: the cursor
+  // just past a full field stands outside it.
+  const Pen& under = f_.cells[static_cast<std::size_t>(index)].pen;
+  const std::optional<Pen>& pen = w_.Copy().pen;
+  const bool fitsLeft = f_.cursorColumn > 0 && pen && *pen == f_.cells[static_cast<std::size_t>(index - 1)].pen;
+  if (!fitsLeft) w_.SetPen(under);
   w_.ShowCursor(true);
   w_.SetShape(f_.shape);
 }

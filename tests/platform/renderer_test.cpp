@@ -407,6 +407,29 @@ TEST(RendererBytes, TypingAndCursorKeys) {
   }
 }
 
+// A field just drawn on a fresh page: the first glyph typed into it costs
+// only its own bytes, and so does the way back from the cell past a full
+// field, which lies outside it.
+TEST(RendererBytes, FirstGlyphTypedIntoAFreshFieldAndBackFromPastAFullOne) {
+  for (const char* term : {"xterm-256color", "screen-256color", "linux"}) {
+    Renderer renderer(Caps(term), true);
+    TextScreen model = MainMenuModel();  // ends in the legend's 7 on 0
+    model.Poke(8, 60, "------", MakeAttribute(14, 0));
+    model.Locate(8, 60, true);
+    renderer.Update(model);
+    model.Poke(8, 60, "1", MakeAttribute(14, 0));
+    model.Locate(8, 61);
+    EXPECT_EQ(renderer.Update(model), "1") << term;
+
+    model.Poke(8, 61, "23456", MakeAttribute(14, 0));
+    model.Locate(8, 66);  // just past the full field, over the blue page
+    renderer.Update(model);
+    model.Locate(8, 65);
+    std::string left = renderer.Update(model);
+    EXPECT_LE(left.size(), 3u) << term << ": " << Escaped(left);
+  }
+}
+
 TEST(RendererSize, LargerTerminalShowsTheScreenCentredInTheBorderColour) {
   for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
     TermCaps caps = Caps(term);
