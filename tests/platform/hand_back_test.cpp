@@ -1,0 +1,145 @@
+// The signals that end the program, met while it writes to the terminal.
+// Each case runs in a child process of its own, since it installs the
+// handlers and may end by a signal; the child's terminal is a
+// pseudo-terminal whose master side the parent holds and reads, or not.
+#include "platform/hand_back.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace zt {
+namespace {
+
+constexpr char kLeave[] = "<leave>";
+
+class HandBackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+  }
+  void TearDown() override {
+    close(master_);
+    close(slave_);
+  }
+
+  // Runs body in a child on the slave side, in raw mode with the hand-back
+  // armed and the handlers installed; returns its process id.
+  template <typename Body>
+  pid_t StartChild(Body body) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    close(master_);
+    static Terminal terminal(slave_, slave_);
+    InstallSignalHandlers();
+    terminal.ApplySettings(RawSettings(before_));
+    ArmHandBack(terminal, before_, kLeave);
+    body(terminal);
+    _exit(0);
+  }
+
+  // The child's wait status; a child still there after ten seconds has
+  // hung, and is killed.
+  static int WaitFor(pid_t child) {
+    int status = 0;
+    for (int tries = 0; tries < 2000; ++tries) {
+      if (waitpid(child, &status, WNOHANG) == child) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "the child hung";
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  // Whether the child is asleep in the kernel, as in a write that waits.
+  static bool Sleeping(pid_t child) {
+    std::string stat(512, '\0');
+    FILE* file = std::fopen(("/proc/" + std::to_string(child) + "/stat").c_str(), "r");
+    if (file == nullptr) return false;
+    stat.resize(std::fread(stat.data(), 1, stat.size(), file));
+    std::fclose(file);
+    const auto close = stat.rfind(") ");
+    return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0;
+  }
+
+  std::string Sent() {
+    std::string sent;
+    char buffer[4096];
+    pollfd ready{master_, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      sent.append(buffer, static_cast<std::size_t>(got));
+    }
+    return sent;
+  }
+
+  bool SettingsAsBefore() const {
+    termios now{};
+    return tcgetattr(slave_, &now) == 0 && now.c_lflag == before_.c_lflag && now.c_iflag == before_.c_iflag &&
+           now.c_oflag == before_.c_oflag;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+};
+
+// The terminal reads nothing, so the child's writes fill it and the last
+// one waits; SIGTERM ends the child there, by that signal, with the line
+// settings given back.
+TEST_F(HandBackTest, EndSignalEndsAWriteThatWaitsOnAStalledTerminal) {
+  const pid_t child = StartChild([](const Terminal& terminal) {
+    const std::string screenful(2000, 'x');
+    for (;;) {
+      WritingToTerminal writing;
+      terminal.Write(screenful);
+    }
+  });
+  bool stalled = false;
+  for (int tries = 0; tries < 1000 && !stalled; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stalled = Sleeping(child);
+  }
+  ASSERT_TRUE(stalled) << "the child's writes never waited";
+  kill(child, SIGTERM);
+  const int status = WaitFor(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(SettingsAsBefore());
+}
+
+// A signal that came before the write stays blocked through it: the write
+// goes through whole, and the next wait for input takes the signal.
+TEST_F(HandBackTest, EndSignalWaitingBeforeTheWriteIsLeftForTheNextWait) {
+  const pid_t child = StartChild([](const Terminal& terminal) {
+    raise(SIGTERM);
+    {
+      WritingToTerminal writing;
+      terminal.Write("whole");
+    }
+    if (TakePendingSignals().end != 0) _exit(2);  // taken during the write
+    DeliverPendingSignals();
+    if (TakePendingSignals().end != SIGTERM) _exit(3);
+    HandBack();
+  });
+  const int status = WaitFor(child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Sent(), std::string("whole") + kLeave);
+  EXPECT_TRUE(SettingsAsBefore());
+}
+
+}  // namespace
+}  // namespace zt
