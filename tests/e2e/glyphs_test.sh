@@ -7,6 +7,7 @@
 # demo waits for a key: the screen is drawn again, centred, and the wait
 # goes on.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_pens.sh"
 
 # The glyph of each byte: the PC's graphic forms of 0x00-0x1F and 0x7F,
 # ASCII, and iconv's code page 437 for 0x80-0xFF.
@@ -25,58 +26,15 @@ ansi() { echo $(( ($1 & 8) | (($1 & 1) << 2) | ($1 & 2) | (($1 & 4) >> 2) )); }
 # parse_screen: splits the pane, as capture-pane -e gives it, into cells:
 # CELL_GLYPH, CELL_FG and CELL_BG, indexed by row * 100 + column (both from
 # 1), colours as terminal colour numbers (bright foregrounds 8-15, bold
-# counting as bright) or "default". tmux writes only the changes of the pen,
-# also across line ends, so the pen carries from one line to the next.
+# counting as bright) or "default".
 parse_screen() {
-  local fg=default bg=default bold=0 line part text i row=0 column
-  local -a parts
   CELL_GLYPH=() CELL_FG=() CELL_BG=()
-  while IFS= read -r line; do
-    row=$((row + 1)) column=0
-    IFS=$'\e' read -r -d '' -a parts < <(printf '%s\e' "$line")
-    for part in "${parts[@]}"; do
-      if [[ $part =~ ^\[([0-9\;]*)m(.*)$ ]]; then
-        apply_sgr "${BASH_REMATCH[1]}"
-        text=${BASH_REMATCH[2]}
-      else
-        text=$part
-      fi
-      for ((i = 0; i < ${#text}; i++)); do
-        local shown=$fg at=$((row * 100 + ++column))
-        [[ $bold = 1 && $fg != default && $fg -lt 8 ]] && shown=$((fg + 8))
-        CELL_GLYPH[at]=${text:i:1} CELL_FG[at]=$shown CELL_BG[at]=$bg
-      done
-    done
-  done < <(zt_capture_escapes)
+  zt_each_pane_cell keep_cell
 }
-
-# apply_sgr PARAMETERS: the pen after an SGR sequence (sets fg, bg, bold).
-apply_sgr() {
-  local -a p
-  IFS=';' read -r -a p <<< "${1:-0}"
-  [ ${#p[@]} -eq 0 ] && p=(0)
-  local k=0 v
-  while [ $k -lt ${#p[@]} ]; do
-    v=${p[k]:-0}
-    case $v in
-      0) fg=default bg=default bold=0 ;;
-      1) bold=1 ;;
-      22) bold=0 ;;
-      3[0-7]) fg=$((v - 30)) ;;
-      9[0-7]) fg=$((v - 90 + 8)) ;;
-      39) fg=default ;;
-      4[0-7]) bg=$((v - 40)) ;;
-      10[0-7]) bg=$((v - 100 + 8)) ;;
-      49) bg=default ;;
-      38 | 48)
-        if [ "${p[k + 1]:-}" = 5 ]; then
-          if [ "$v" = 38 ]; then fg=${p[k + 2]}; else bg=${p[k + 2]}; fi
-          k=$((k + 2))
-        fi
-        ;;
-    esac
-    k=$((k + 1))
-  done
+keep_cell() {
+  local shown=$fg at=$(($1 * 100 + $2))
+  [[ $bold = 1 && $fg != default && $fg -lt 8 ]] && shown=$((fg + 8))
+  CELL_GLYPH[at]=$3 CELL_FG[at]=$shown CELL_BG[at]=$bg
 }
 
 # check_row PANE_ROW MODEL_ROW LEFT: the model row's 80 cells of the demo

@@ -8,15 +8,6 @@ source "$(dirname "$0")/lib.sh"
 
 demo="$ZT_BUILD/glyph_demo"
 
-# zt_wait_pane FORMAT VALUE: waits until the tmux format gives the value.
-zt_wait_pane() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until [ "$(zt_pane "$1")" = "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$1 never became $2"
-    sleep 0.05
-  done
-}
-
 start_demo() {
   zt_start "$1" "$demo"
   zt_wait_for "last key: none"

@@ -102,9 +102,8 @@ zt_keys() { zt_tmux send-keys "$@"; }
 # zt_type TEXT: types the text as it is.
 zt_type() { zt_tmux send-keys -l "$1"; }
 
-# The pane as text, and with its colours and attributes as escape sequences.
+# The pane as text.
 zt_capture() { zt_tmux capture-pane -p; }
-zt_capture_escapes() { zt_tmux capture-pane -p -e; }
 
 # zt_wait_for TEXT: waits until the pane shows the text somewhere.
 zt_wait_for() {
@@ -136,6 +135,15 @@ zt_wait_exit() {
 
 # zt_pane FORMAT: a tmux format of the pane, such as #{cursor_flag}.
 zt_pane() { zt_tmux display-message -p "$1"; }
+
+# zt_wait_pane FORMAT VALUE: waits until the tmux format gives the value.
+zt_wait_pane() {
+  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  until [ "$(zt_pane "$1")" = "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$1 never became $2"
+    sleep 0.05
+  done
+}
 
 # The line settings of the pane's terminal now, as stty -g prints them.
 zt_pane_stty() { stty -g < "$(zt_pane '#{pane_tty}')"; }

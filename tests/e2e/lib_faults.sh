@@ -54,15 +54,6 @@ zf_check_untouched() {
   zt_expect_eq "$1: files in the folder" "ZT.CNF" "$(ls -A "$ZT_DIR/run" | xargs)"
 }
 
-# zf_wait_pane FORMAT VALUE: waits until the tmux format gives the value.
-zf_wait_pane() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until [ "$(zt_pane "$1")" = "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$1 never became $2"
-    sleep 0.05
-  done
-}
-
 # zf_stat_fields PID: the fields of /proc/PID/stat from the third (the
 # state) on, after the command name in brackets, which may hold blanks.
 zf_stat_fields() {

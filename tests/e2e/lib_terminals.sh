@@ -10,6 +10,7 @@
 #   zt_check_cells menu "xterm/8"          # waits a moment for the whole frame
 
 ZT_EXPECTED="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/expected"
+source "$(dirname "${BASH_SOURCE[0]}")/lib_pens.sh"
 
 # The settings, by name: TERM, the locale's encoding (utf8, or ascii for
 # LANG=C), and the kind of colour (full: 16 or more, eight, mono: none).
@@ -146,89 +147,16 @@ zt_run_keys() {
 
 # --- The screen, cell by cell ----------------------------------------------
 
-# The VT100 line-drawing characters tmux keeps as they came (capture-pane
-# marks them with SO and SI), as the glyphs they draw.
-declare -A ZT_LINE_GLYPH=(
-  [j]=┘ [k]=┐ [l]=┌ [m]=└ [n]=┼ [q]=─ [t]=├ [u]=┤ [v]=┴ [w]=┬ [x]=│ [a]=▒ [0]=█ ['`']=◆ [~]=·
-)
-
 # zt_read_pane: reads the pane (capture-pane -p -e -N) into PANE_GLYPH and
 # PANE_PEN, indexed by row * 1000 + column (both from 1). The pen is written
-# as in expected/pens.txt. tmux writes only the changes of the pen, also
-# across line ends, so the pen carries from one line to the next. Cells that
-# were erased up to the end of their row (el, or clear, on a terminal with
-# bce) tmux leaves out: they read as blanks in the pen "erased", whose colour
-# tmux does not tell.
+# as in expected/pens.txt. Cells that were erased up to the end of their row
+# (el, or clear, on a terminal with bce) tmux leaves out: they read as blanks
+# in the pen "erased", whose colour tmux does not tell.
 zt_read_pane() {
-  local line part text row=0 column i ch charset=0
-  local fg=default bg=default bold=0 reverse=0 other="" pen=normal
-  local -a parts
   PANE_GLYPH=() PANE_PEN=()
-  while IFS= read -r line; do
-    row=$((row + 1)) column=0
-    IFS=$'\e' read -r -d '' -a parts < <(printf '%s\e' "$line")
-    for part in "${parts[@]}"; do
-      if [[ $part =~ ^\[([0-9\;]*)m(.*)$ ]]; then
-        zt_apply_sgr "${BASH_REMATCH[1]}"
-        text=${BASH_REMATCH[2]}
-      else
-        text=$part
-      fi
-      for ((i = 0; i < ${#text}; i++)); do
-        ch=${text:i:1}
-        case $ch in
-          $'\x0e') charset=1; continue ;;
-          $'\x0f') charset=0; continue ;;
-        esac
-        [ "$charset" = 1 ] && ch=${ZT_LINE_GLYPH[$ch]:-$ch}
-        column=$((column + 1))
-        PANE_GLYPH[row * 1000 + column]=$ch
-        PANE_PEN[row * 1000 + column]=$pen
-      done
-    done
-  done < <(zt_tmux capture-pane -p -e -N)
+  zt_each_pane_cell zt_keep_pane_cell -N
 }
-
-# zt_apply_sgr PARAMETERS: the pen (fg, bg, bold, reverse, other, and pen,
-# their name in the form of pens.txt) after an SGR sequence. Attributes the
-# program never asks for are kept by number, so that they show in a failure.
-zt_apply_sgr() {
-  local -a p
-  IFS=';' read -r -a p <<< "${1:-0}"
-  [ ${#p[@]} -eq 0 ] && p=(0)
-  local k=0 v
-  while [ $k -lt ${#p[@]} ]; do
-    v=$((10#${p[k]:-0}))
-    case $v in
-      0) fg=default bg=default bold=0 reverse=0 other="" ;;
-      1) bold=1 ;;
-      22) bold=0 ;;
-      7) reverse=1 ;;
-      27) reverse=0 ;;
-      3[0-7]) fg=$((v - 30)) ;;
-      9[0-7]) fg=$((v - 90 + 8)) ;;
-      39) fg=default ;;
-      4[0-7]) bg=$((v - 40)) ;;
-      10[0-7]) bg=$((v - 100 + 8)) ;;
-      49) bg=default ;;
-      38 | 48)
-        if [ "${p[k + 1]:-}" = 5 ]; then
-          if [ "$v" = 38 ]; then fg=${p[k + 2]}; else bg=${p[k + 2]}; fi
-          k=$((k + 2))
-        fi
-        ;;
-      *) other+=",sgr$v" ;;
-    esac
-    k=$((k + 1))
-  done
-  pen=${other#,}
-  [ "$bold" = 1 ] && pen+=",bold"
-  [ "$reverse" = 1 ] && pen+=",reverse"
-  [ "$fg" = default ] || pen+=",fg=$fg"
-  [ "$bg" = default ] || pen+=",bg=$bg"
-  pen=${pen#,}
-  pen=${pen:-normal}
-}
+zt_keep_pane_cell() { PANE_GLYPH[$1 * 1000 + $2]=$3 PANE_PEN[$1 * 1000 + $2]=$pen; }
 
 # zt_blank_pen PEN: sets BLANK_PEN to what of the pen a blank cell shows.
 zt_blank_pen() {

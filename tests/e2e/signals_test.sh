@@ -53,7 +53,7 @@ done
 zf_start_on_fixture tmux-256color
 go_to N
 kill -s TSTP "$(zt_pid)"
-zf_wait_pane '#{alternate_on}' 0
+zt_wait_pane '#{alternate_on}' 0
 kill -s TERM "$(zt_pid)"
 kill -s CONT "$(zt_pid)"
 zt_expect_eq "SIGTERM while stopped: exit status" 143 "$(zt_wait_exit)"
@@ -67,11 +67,11 @@ zf_start_on_fixture xterm-256color
 go_to N
 screen_before=$(zf_screen_cells)
 kill -s TSTP "$(zt_pid)"
-zf_wait_pane '#{alternate_on}' 0
+zt_wait_pane '#{alternate_on}' 0
 zt_expect_eq "line settings while stopped" "$(cat "$ZT_DIR/stty.before")" "$(zt_pane_stty)"
 zt_check_normal_modes "while stopped"
 kill -s CONT "$(zt_pid)"
-zf_wait_pane '#{alternate_on}' 1
+zt_wait_pane '#{alternate_on}' 1
 deadline=$((SECONDS + ZT_E2E_TIMEOUT))
 until [ "$(zf_screen_cells)" = "$screen_before" ]; do
   [ "$SECONDS" -lt "$deadline" ] || {
