@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/key_stream.h"
 #include "fuzz_check.h"
 #include "platform/key_decoder.h"
 
@@ -80,29 +81,11 @@ void CheckResult(const KeyDecoder& decoder, std::string_view pending, bool final
   if (!final) Require(decoder.Decode(pending, true) == result, "a whole unit decodes the same when nothing follows");
 }
 
-// Decodes bytes arriving in pieces as the terminal's reader does: "need
-// more" waits for the next piece, and only after the last one is what is
-// left decoded as final.
+// The stream as the terminal's reader decodes it, every decode checked.
 std::vector<Decoded> Feed(const KeyDecoder& decoder, const std::vector<std::string_view>& pieces) {
-  std::vector<Decoded> results;
-  std::string pending;
-  std::size_t next = 0;
-  for (;;) {
-    if (pending.empty()) {
-      if (next == pieces.size()) return results;
-      pending += pieces[next++];
-      continue;
-    }
-    const bool final = next == pieces.size();
-    const Decoded result = decoder.Decode(pending, final);
+  return test::FeedPieces(decoder, pieces, [&decoder](std::string_view pending, bool final, const Decoded& result) {
     CheckResult(decoder, pending, final, result);
-    if (result.kind == Kind::kNeedMore) {
-      pending += pieces[next++];
-      continue;
-    }
-    results.push_back(result);
-    pending.erase(0, result.used);
-  }
+  });
 }
 
 std::vector<std::string_view> BytesOneByOne(std::string_view stream) {
@@ -125,29 +108,13 @@ std::vector<std::string_view> SeededPieces(std::string_view stream, std::uint8_t
   return pieces;
 }
 
-// Whether some continuation of bytes completes a unit that takes in more
-// than bytes: a key, a skipped sequence or character, or a report.
-bool HasCompletion(const KeyDecoder& decoder, const std::string& bytes, int depth) {
-  std::vector<std::string> longer;
-  for (int c = 0; c < 256; ++c) {
-    const std::string next = bytes + static_cast<char>(c);
-    const Decoded result = decoder.Decode(next);
-    if (result.kind != Kind::kNeedMore && result.used > bytes.size()) return true;
-    if (result.kind == Kind::kNeedMore) longer.push_back(next);
-  }
-  if (depth == 0) return false;
-  for (const std::string& next : longer)
-    if (HasCompletion(decoder, next, depth - 1)) return true;
-  return false;
-}
-
 // The stream decoded as far as it goes with more to come; what is left is
 // then the start of something longer, never a dead end.
 void CheckTail(const KeyDecoder& decoder, std::string_view stream) {
   while (!stream.empty()) {
     const Decoded result = decoder.Decode(stream);
     if (result.kind == Kind::kNeedMore) {
-      Require(HasCompletion(decoder, std::string(stream), 3), "asking for more only for a true prefix");
+      Require(test::HasCompletion(decoder, std::string(stream), 3), "asking for more only for a true prefix");
       return;
     }
     stream.remove_prefix(result.used);

@@ -6,15 +6,19 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "support/key_stream.h"
 
 namespace zt {
 namespace {
 
 using namespace std::string_literals;
 using Kind = Decoded::Kind;
+using test::FeedPieces;
+using test::HasCompletion;
 
 // Bytes that make up keys, so random strings hit the interesting paths
 // (sequences, their prefixes, UTF-8) far more often than uniform noise.
@@ -31,46 +35,6 @@ std::string RandomBytes(std::mt19937& random, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i)
     bytes += coin(random) == 0 ? static_cast<char>(noise(random)) : kAlphabet[pick(random)];
   return bytes;
-}
-
-// True when some continuation of bytes completes one unit that takes in
-// more than bytes: a key, a skipped sequence or character, or a report.
-bool HasCompletion(const KeyDecoder& decoder, const std::string& bytes, int depth) {
-  std::vector<std::string> longer;
-  for (int c = 0; c < 256; ++c) {
-    std::string next = bytes + static_cast<char>(c);
-    Decoded result = decoder.Decode(next);
-    if (result.kind != Kind::kNeedMore && result.used > bytes.size()) return true;
-    if (result.kind == Kind::kNeedMore) longer.push_back(next);
-  }
-  if (depth == 0) return false;
-  for (const std::string& next : longer)
-    if (HasCompletion(decoder, next, depth - 1)) return true;
-  return false;
-}
-
-// Decodes a stream delivered in the given pieces, as the reader does: on
-// "need more" it takes the next piece, and only after the last one decodes
-// what is left as final.
-std::vector<Decoded> DecodeStream(const KeyDecoder& decoder, const std::vector<std::string>& pieces) {
-  std::vector<Decoded> results;
-  std::string pending;
-  std::size_t next = 0;
-  for (;;) {
-    if (pending.empty()) {
-      if (next == pieces.size()) return results;
-      pending += pieces[next++];
-      continue;
-    }
-    bool final = next == pieces.size();
-    Decoded result = decoder.Decode(pending, final);
-    if (result.kind == Kind::kNeedMore) {
-      pending += pieces[next++];
-      continue;
-    }
-    results.push_back(result);
-    pending.erase(0, result.used);
-  }
 }
 
 class KeyDecoderFuzz : public testing::TestWithParam<const char*> {
@@ -107,19 +71,19 @@ TEST_P(KeyDecoderFuzz, StreamDecodesTheSameHoweverItIsCut) {
   std::uniform_int_distribution<std::size_t> length(1, 40);
   for (int round = 0; round < 1000; ++round) {
     std::string stream = RandomBytes(random_, length(random_));
-    std::vector<Decoded> whole = DecodeStream(decoder_, {stream});
+    std::vector<Decoded> whole = FeedPieces(decoder_, {stream});
     std::size_t used = 0;
     for (const Decoded& result : whole) used += result.used;
     ASSERT_EQ(used, stream.size()) << testing::PrintToString(stream);
 
-    std::vector<std::string> pieces;
+    std::vector<std::string_view> pieces;
     std::uniform_int_distribution<std::size_t> cut(1, 4);
     for (std::size_t at = 0; at < stream.size();) {
       std::size_t size = std::min(cut(random_), stream.size() - at);
-      pieces.push_back(stream.substr(at, size));
+      pieces.push_back(std::string_view(stream).substr(at, size));
       at += size;
     }
-    ASSERT_EQ(DecodeStream(decoder_, pieces), whole) << testing::PrintToString(stream);
+    ASSERT_EQ(FeedPieces(decoder_, pieces), whole) << testing::PrintToString(stream);
   }
 }
 
