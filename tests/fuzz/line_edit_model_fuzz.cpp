@@ -15,19 +15,10 @@
 
 #include "console/line_edit_model.h"
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 
 namespace zt::fuzz {
 namespace {
-
-struct Input {
-  std::string_view bytes;
-  std::uint8_t Next() {
-    if (bytes.empty()) return 0;
-    const auto byte = static_cast<std::uint8_t>(bytes.front());
-    bytes.remove_prefix(1);
-    return byte;
-  }
-};
 
 EditRules ReadRules(std::uint8_t switches, std::uint8_t classMask) {
   EditRules rules;

@@ -25,6 +25,7 @@
 #include <unordered_set>
 
 #include "fuzz_check.h"
+#include "fuzz_input.h"
 #include "platform/cp437.h"
 #include "platform/renderer.h"
 
@@ -40,21 +41,6 @@ std::unordered_set<char32_t> cp437Glyphs;
 constexpr char kEsc = '\x1b';
 constexpr char kShiftOut = '\x0e';  // to the G1 set, the line-drawing one
 constexpr char kShiftIn = '\x0f';   // back to G0; sgr0 often carries it
-
-struct Input {
-  std::string_view bytes;
-  std::uint8_t Next() {
-    if (bytes.empty()) return 0;
-    const auto byte = static_cast<std::uint8_t>(bytes.front());
-    bytes.remove_prefix(1);
-    return byte;
-  }
-  std::string_view Take(std::size_t count) {
-    const std::string_view taken = bytes.substr(0, count);
-    bytes.remove_prefix(taken.size());
-    return taken;
-  }
-};
 
 bool InRange(char c, int first, int last) {
   const auto byte = static_cast<std::uint8_t>(c);
