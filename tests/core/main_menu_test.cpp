@@ -123,12 +123,8 @@ class MainMenuTest : public ScratchFolderTest {
 TEST_F(MainMenuTest, EveryCellOfThePageAtThePrompt) {
   ScriptedConsole console;
   console.Check([](const TextScreen& screen) {
-    ExpectPage(screen, {kPageText, kPageColours});
-    EXPECT_EQ(screen.Border(), 9);
+    ExpectChoicePage(screen, {kPageText, kPageColours}, 20);
     EXPECT_EQ(screen.Attribute(), 0x0F);
-    EXPECT_EQ(screen.CursorRow(), 20);
-    EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_FALSE(screen.CursorVisible());
   });
   console.Type("F10");
   Run();

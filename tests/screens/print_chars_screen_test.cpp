@@ -140,13 +140,7 @@ ConfigTable StartTable() {
 
 TEST(PrintCharsScreen, ExplanationPageWaitsInsideItsPromptBox) {
   ScriptedConsole console;
-  console.Check([](const TextScreen& screen) {
-    ExpectPage(screen, kExplanationPage);
-    EXPECT_EQ(screen.Border(), 9);
-    EXPECT_EQ(screen.CursorRow(), 20);
-    EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_FALSE(screen.CursorVisible());
-  });
+  console.Check([](const TextScreen& screen) { ExpectChoicePage(screen, kExplanationPage, 20); });
   console.Type("F10");
   ConfigTable table = StartTable();
   PrintCharsScreen(table);
@@ -154,13 +148,7 @@ TEST(PrintCharsScreen, ExplanationPageWaitsInsideItsPromptBox) {
 
 TEST(PrintCharsScreen, ChoicePageShowsEverySetAndLeavesColumn80Alone) {
   ScriptedConsole console("\"C\"");
-  console.Check([](const TextScreen& screen) {
-    ExpectPage(screen, kChoicePage);
-    EXPECT_EQ(screen.Border(), 9);
-    EXPECT_EQ(screen.CursorRow(), 6);
-    EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_FALSE(screen.CursorVisible());
-  });
+  console.Check([](const TextScreen& screen) { ExpectChoicePage(screen, kChoicePage, 6); });
   console.Type("F10");
   ConfigTable table = StartTable();
   PrintCharsScreen(table);

@@ -154,13 +154,7 @@ TEST(TaxScreens, PageWaitsBelowItsOptions) {
   for (const TaxScreen& tax : {kLabor, kShipping}) {
     SCOPED_TRACE(tax.name);
     ScriptedConsole console;
-    console.Check([&tax](const TextScreen& screen) {
-      ExpectPage(screen, tax.page);
-      EXPECT_EQ(screen.Border(), 9);
-      EXPECT_EQ(screen.CursorRow(), tax.promptRow);
-      EXPECT_EQ(screen.CursorColumn(), 1);
-      EXPECT_FALSE(screen.CursorVisible());
-    });
+    console.Check([&tax](const TextScreen& screen) { ExpectChoicePage(screen, tax.page, tax.promptRow); });
     console.Type("F10");
     ConfigTable table = StartTable();
     EXPECT_NO_THROW(tax.run(table));

@@ -126,4 +126,12 @@ void ExpectPage(const TextScreen& screen, const Page& expected) {
   ExpectAttributeRows(screen, 1, expected.attributes);
 }
 
+void ExpectChoicePage(const TextScreen& screen, const Page& expected, int promptRow) {
+  ExpectPage(screen, expected);
+  EXPECT_EQ(screen.Border(), 9);
+  EXPECT_EQ(screen.CursorRow(), promptRow);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_FALSE(screen.CursorVisible());
+}
+
 }  // namespace zt::test

@@ -49,4 +49,8 @@ struct Page {
 // All 25 rows, text and attributes.
 void ExpectPage(const TextScreen& screen, const Page& expected);
 
+// A page that waits for the letter of a choice: all of the page, border
+// colour 9, and the cursor hidden at column 1 of the prompt's row.
+void ExpectChoicePage(const TextScreen& screen, const Page& expected, int promptRow);
+
 }  // namespace zt::test
