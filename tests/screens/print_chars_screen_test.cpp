@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/choice.h"
 #include "core/config_table.h"
-#include "core/main_menu.h"
-#include "screens/settings_screens.h"
+#include "support/main_loop_run.h"
 #include "support/page_grid.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
@@ -154,13 +154,6 @@ TEST(PrintCharsScreen, ChoicePageShowsEverySetAndLeavesColumn80Alone) {
   PrintCharsScreen(table);
 }
 
-// What the main loop does after the screen returns.
-enum class Then {
-  kSaves,     // writes ZT.CNF and shows the main menu again
-  kMenu,      // shows the main menu again, nothing written
-  kExits,     // ends the program, nothing written
-};
-
 struct Ending {
   const char* keys;
   std::string choice;
@@ -232,17 +225,9 @@ TEST(PrintCharsScreen, MainLoopWritesZtCnfOnlyAfterANormalEnd) {
   for (const Ending& ending : kEndings) {
     for (const bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(ending.keys) + (fromFile ? ", from ZT.CNF" : ", without ZT.CNF"));
-      ScratchFolder folder;
-      if (fromFile) WriteConfigFile(FramedConfigBytes(framed));
-      const std::string before = ReadConfigFile();
-      ScriptedConsole console(std::string(R"("P" )") + ending.keys + (ending.then == Then::kExits ? "" : " F10"));
-      EXPECT_NO_THROW(MainMenu(SettingsScreens()));
-      EXPECT_EQ(console.KeysLeft(), 0u);
-      ExpectOnlyErrorTones(console, ending.tones);
-      if (ending.then == Then::kSaves)
-        EXPECT_EQ(ReadConfigFile(), ConfigBytes(AfterScreen(fromFile ? framed : DefaultSettings(), ending)));
-      else
-        EXPECT_EQ(ReadConfigFile(), before);
+      ExpectMainLoopRun(std::string(R"("P" )") + ending.keys, ending.then, ending.tones,
+                        fromFile ? std::optional(framed) : std::nullopt,
+                        AfterScreen(fromFile ? framed : DefaultSettings(), ending));
     }
   }
 }

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/choice.h"
 #include "core/config_table.h"
 #include "core/main_menu.h"
-#include "screens/settings_screens.h"
+#include "support/main_loop_run.h"
 #include "support/page_grid.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
@@ -161,13 +162,6 @@ TEST(TaxScreens, PageWaitsBelowItsOptions) {
   }
 }
 
-// What the main loop does after the screen returns.
-enum class Then {
-  kSaves,  // writes ZT.CNF and shows the main menu again
-  kMenu,   // shows the main menu again, nothing written
-  kExits,  // ends the program, nothing written
-};
-
 struct Ending {
   const TaxScreen& screen;
   const char* keys;
@@ -235,18 +229,9 @@ TEST(TaxScreens, MainLoopWritesZtCnfOnlyAfterANormalEnd) {
     for (const bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(ending.screen.name) + ": " + ending.keys +
                    (fromFile ? ", from ZT.CNF" : ", without ZT.CNF"));
-      ScratchFolder folder;
-      if (fromFile) WriteConfigFile(FramedConfigBytes(framed));
-      const std::string before = ReadConfigFile();
-      ScriptedConsole console('"' + std::string(ending.screen.name) + "\" " + ending.keys +
-                              (ending.then == Then::kExits ? "" : " F10"));
-      EXPECT_NO_THROW(MainMenu(SettingsScreens()));
-      EXPECT_EQ(console.KeysLeft(), 0u);
-      ExpectOnlyErrorTones(console, ending.tones);
-      if (ending.then == Then::kSaves)
-        EXPECT_EQ(ReadConfigFile(), ConfigBytes(AfterScreen(fromFile ? framed : DefaultSettings(), ending)));
-      else
-        EXPECT_EQ(ReadConfigFile(), before);
+      ExpectMainLoopRun('"' + std::string(ending.screen.name) + "\" " + ending.keys, ending.then, ending.tones,
+                        fromFile ? std::optional(framed) : std::nullopt,
+                        AfterScreen(fromFile ? framed : DefaultSettings(), ending));
     }
   }
 }
