@@ -85,14 +85,20 @@ zt_start() {
   zt_wait_file pid
 }
 
-# zt_wait_file NAME: waits until $ZT_DIR/NAME exists.
-zt_wait_file() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  while [ ! -s "$ZT_DIR/$1" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "no $1 after ${ZT_E2E_TIMEOUT}s"
+# zt_wait_until WHY COMMAND [ARG...]: runs the command every 50 ms until it
+# succeeds; when ZT_E2E_TIMEOUT seconds have gone by first, the test stops
+# with WHY.
+zt_wait_until() {
+  local why=$1 deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$why"
     sleep 0.05
   done
 }
+
+# zt_wait_file NAME: waits until $ZT_DIR/NAME exists.
+zt_wait_file() { zt_wait_until "no $1 after ${ZT_E2E_TIMEOUT}s" test -s "$ZT_DIR/$1"; }
 
 zt_pid() { cat "$ZT_DIR/pid"; }
 
@@ -106,26 +112,28 @@ zt_type() { zt_tmux send-keys -l "$1"; }
 zt_capture() { zt_tmux capture-pane -p; }
 
 # zt_wait_for TEXT: waits until the pane shows the text somewhere.
-zt_wait_for() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until zt_capture | grep -qF -- "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "the pane never showed: $1"
-    sleep 0.05
-  done
-}
+zt_wait_for() { zt_wait_until "the pane never showed: $1" zt_shows "$1"; }
+zt_shows() { zt_capture | grep -qF -- "$1"; }
 
 # zt_wait_for_line ROW TEXT: waits until pane row ROW (1-25) is exactly TEXT,
 # trailing blanks aside.
-zt_wait_for_line() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until [ "$(zt_row "$1" | sed 's/ *$//')" = "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "row $1 never became: $2"
-    sleep 0.05
-  done
-}
+zt_wait_for_line() { zt_wait_until "row $1 never became: $2" zt_row_is "$1" "$2"; }
+zt_row_is() { [ "$(zt_row "$1" | sed 's/ *$//')" = "$2" ]; }
 
 # zt_row ROW: one row of the pane as text.
 zt_row() { zt_capture | sed -n "${1}p"; }
+
+# zt_row_at ROW COLUMN LENGTH: part of a pane row, counted in characters
+# (the pane's UTF-8 glyphs are one each).
+zt_row_at() {
+  local row
+  row=$(zt_row "$1")
+  printf '%s' "${row:$(($2 - 1)):$3}"
+}
+
+# zt_shows_at ROW COLUMN TEXT: whether the pane shows the text from that
+# column of the row on.
+zt_shows_at() { [ "$(zt_row_at "$1" "$2" "${#3}")" = "$3" ]; }
 
 # zt_wait_exit: waits until the command has ended and prints its exit status.
 zt_wait_exit() {
@@ -137,13 +145,8 @@ zt_wait_exit() {
 zt_pane() { zt_tmux display-message -p "$1"; }
 
 # zt_wait_pane FORMAT VALUE: waits until the tmux format gives the value.
-zt_wait_pane() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until [ "$(zt_pane "$1")" = "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$1 never became $2"
-    sleep 0.05
-  done
-}
+zt_wait_pane() { zt_wait_until "$1 never became $2" zt_pane_is "$1" "$2"; }
+zt_pane_is() { [ "$(zt_pane "$1")" = "$2" ]; }
 
 # The line settings of the pane's terminal now, as stty -g prints them.
 zt_pane_stty() { stty -g < "$(zt_pane '#{pane_tty}')"; }

@@ -88,23 +88,9 @@ zf_child_of() {
 # zf_ms_of_ticks TICKS
 zf_ms_of_ticks() { echo $(($1 * 1000 / $(getconf CLK_TCK))); }
 
-# zf_row_at ROW COLUMN LENGTH: part of a pane row, counted in characters
-# (the pane's UTF-8 glyphs are one each).
-zf_row_at() {
-  local row
-  row=$(zt_row "$1")
-  printf '%s' "${row:$(($2 - 1)):$3}"
-}
-
 # zf_wait_for_field ROW COLUMN TEXT: waits until the pane shows the text
 # at that place.
-zf_wait_for_field() {
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  until [ "$(zf_row_at "$1" "$2" "${#3}")" = "$3" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "row $1, column $2 never showed: $3"
-    sleep 0.05
-  done
-}
+zf_wait_for_field() { zt_wait_until "row $1, column $2 never showed: $3" zt_shows_at "$1" "$2" "$3"; }
 
 # zf_screen_cells: the pane cell by cell, one row a line, each cell as its
 # glyph and the colours it shows, "glyph fg/bg", with the pen read from the

@@ -119,14 +119,8 @@ zt_wait_cursor() {
 # cell of the PC screen on (offset by ZT_TOP rows and ZT_LEFT columns), as
 # capture-pane -p gives it: line-drawing characters as their letters.
 zt_wait_at() {
-  local row=$(($1 + ${ZT_TOP:-0})) column=$(($2 + ${ZT_LEFT:-0})) line
-  local deadline=$((SECONDS + ZT_E2E_TIMEOUT))
-  while :; do
-    line=$(zt_row "$row")
-    [ "${line:column-1:${#3}}" = "$3" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || zt_abort "row $1 never showed from column $2: $3"
-    sleep 0.05
-  done
+  zt_wait_until "row $1 never showed from column $2: $3" \
+    zt_shows_at $(($1 + ${ZT_TOP:-0})) $(($2 + ${ZT_LEFT:-0})) "$3"
 }
 
 # zt_run_keys FILE [CHECKPOINT]: runs a key script (see
