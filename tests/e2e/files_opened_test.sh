@@ -7,13 +7,13 @@
 # temporary file, renames only that over ZT.CNF, removes only that, and
 # creates nothing else. The terminal it was given is used through the
 # descriptors it inherited. Where ptrace is not permitted (some CI
-# containers forbid it) the test says so and passes without running.
+# containers forbid it) the test says so and is reported as skipped (status 77).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_faults.sh"
 
 if ! strace -f -o /dev/null -e trace=%file true 2> "$ZT_DIR/strace.err"; then
   echo "SKIPPED: strace cannot trace here (ptrace not permitted?): $(cat "$ZT_DIR/strace.err")"
-  exit 0
+  exit 77
 fi
 
 TRACE="$ZT_DIR/trace"
