@@ -32,15 +32,17 @@ std::string CursorMoves::Shortest(std::initializer_list<std::string> ways) {
   return best;
 }
 
-std::string CursorMoves::Forward(int count) const {
+// step count times, or the one capability that moves as far, whichever is
+// shorter (the steps on a tie); the steps are put together only when they win.
+std::string CursorMoves::Steps(const std::string& step, int count, const std::string& far) {
   if (count <= 0) return {};
-  return Shortest({Times(caps_->cuf1, count), cuf_(count)});
+  const bool steps = !step.empty() && (far.empty() || step.size() * static_cast<std::size_t>(count) <= far.size());
+  return steps ? Times(step, count) : far;
 }
 
-std::string CursorMoves::Back(int count) const {
-  if (count <= 0) return {};
-  return Shortest({Times(caps_->cub1, count), cub_(count)});
-}
+std::string CursorMoves::Forward(int count) const { return Steps(caps_->cuf1, count, cuf_(count)); }
+
+std::string CursorMoves::Back(int count) const { return Steps(caps_->cub1, count, cub_(count)); }
 
 std::vector<CursorMoves::Vertical> CursorMoves::VerticalMoves(const CursorPlace& from, int row) const {
   std::vector<Vertical> moves;

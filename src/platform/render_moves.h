@@ -55,6 +55,7 @@ class CursorMoves {
   std::string Forward(int count) const;
   std::string Back(int count) const;
   static std::string Times(const std::string& step, int count);
+  static std::string Steps(const std::string& step, int count, const std::string& far);
   static std::string Shortest(std::initializer_list<std::string> ways);
 
   const TermCaps* caps_;
