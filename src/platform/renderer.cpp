@@ -92,9 +92,15 @@ std::string Renderer::Update(const TextScreen& model) {
   auto consider = [&best](std::optional<TerminalWriter> way) {
     if (way && (!best || way->Bytes().size() < best->Bytes().size())) best = std::move(way);
   };
-  consider(state.Paint(frame, std::nullopt));
+  std::vector<Pen> clearing;
   if (state.fresh || ChangedCells(state.copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size()))
-    for (const Pen& pen : ClearingPens(frame, ops)) consider(state.Paint(frame, pen));
+    clearing = ClearingPens(frame, ops);
+  // On a screen whose cells are unknown, a terminal that erases in colour
+  // is best cleared in a blank colour of the frame: a paint that clears
+  // nothing has to write or erase every cell itself, and is not weighed.
+  const bool clearsInColour = ops.Caps().bce && !ops.Caps().clear.empty() && !clearing.empty();
+  if (!(state.fresh && clearsInColour)) consider(state.Paint(frame, std::nullopt));
+  for (const Pen& pen : clearing) consider(state.Paint(frame, pen));
   state.copy = best->TakeCopy();
   state.fresh = false;
   return best->TakeBytes();
