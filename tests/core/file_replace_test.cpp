@@ -1,7 +1,15 @@
 #include "core/file_replace.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +20,7 @@
 
 #include "core/file_error.h"
 #include "core/faulty_files.h"
+#include "core/other_user.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {
@@ -307,6 +316,107 @@ TEST_F(ReplaceFileTest, TheFileIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
     EXPECT_EQ(files.Events()[1], (oldFile ? "exchange " : "create-name ") + temp + " " + kName);
     EXPECT_EQ(files.Events()[2], "fsync .");
   }
+}
+
+// A POSIX access control list as the kernel stores it: a version, then
+// (tag, permissions, id) entries in the order of their tags.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string bytes;
+  auto put = [&bytes](std::uint32_t value, int size) {
+    for (int byte = 0; byte < size; ++byte) bytes += static_cast<char>((value >> (8 * byte)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& entry : entries) {
+    put(entry[0], 2);
+    put(entry[1], 2);
+    put(entry[2], 4);
+  }
+  return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::string("(none: ") + std::strerror(errno) + ")";
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST_F(ReplaceFileTest, ExtendedAttributesAndTheAccessControlListAreKept) {
+  // Owner rw, user 4321 nothing at all, owning group r, mask r, others r.
+  const std::string acl = AccessList({{0x01, 6, ~0u}, {0x02, 0, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 4, ~0u}});
+  WriteFile(kName, kOld);
+  if (::setxattr(kName.c_str(), "user.origin", "till", 4, 0) != 0 ||
+      ::setxattr(kName.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system holds no user attributes or access lists: " << std::strerror(errno);
+  Replace(NewContents());
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_EQ(Attribute(kName, "user.origin"), "till");
+  EXPECT_EQ(Attribute(kName, "system.posix_acl_access"), acl);
+  EXPECT_EQ(ModeOf(kName), 0644u);
+}
+
+TEST_F(ReplaceFileTest, AttributesTheFileSystemCannotHoldAreNoFailure) {
+  for (Call call : {Call::kListAttributes, Call::kSetAttribute}) {
+    for (int error : {ENOTSUP, EOPNOTSUPP}) {
+      WriteFile(kName, kOld);
+      ::setxattr(kName.c_str(), "user.origin", "till", 4, 0);
+      FaultyFiles files;
+      files.Fail(call, 1, error);
+      Replace(NewContents());
+      EXPECT_EQ(ReadFile(kName), NewContents());
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, AnAttributeThatCannotBeKeptStopsTheSave) {
+  WriteFile(kName, kOld);
+  if (::setxattr(kName.c_str(), "user.origin", "till", 4, 0) != 0)
+    GTEST_SKIP() << "this file system holds no user attributes: " << std::strerror(errno);
+  for (Call call : {Call::kGetAttribute, Call::kSetAttribute}) {
+    FaultyFiles files;
+    files.Fail(call, 1, EIO);
+    ExpectNotSaved(std::strerror(EIO));
+  }
+}
+
+TEST_F(ReplaceFileTest, ADirectoryThatMayBeWrittenButNotReadIsSavedIn) {
+  const auto nobody = Nobody();
+  if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "root reads every directory, and there is no user nobody";
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  ASSERT_EQ(::mkdir("d-wx", 0700), 0);
+  WriteFile("d-wx/" + kName, kOld);
+  if (nobody) {
+    ASSERT_EQ(::chown("d-wx", nobody->uid, nobody->gid), 0);
+    ASSERT_EQ(::chown(("d-wx/" + kName).c_str(), nobody->uid, nobody->gid), 0);
+  }
+  ASSERT_EQ(::chmod("d-wx", 0300), 0);
+  const auto save = [] {
+    if (DIR* listing = ::opendir("d-wx")) {  // the directory must really be unreadable
+      ::closedir(listing);
+      return false;
+    }
+    try {
+      Replace(NewContents(), "d-wx/" + kName);
+      return true;
+    } catch (const FileError&) {
+      return false;
+    }
+  };
+  const bool saved = nobody ? RunAs(*nobody, save) : save();
+  ASSERT_EQ(::chmod("d-wx", 0700), 0);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(ReadFile("d-wx/" + kName), NewContents());
+  EXPECT_EQ(Entries("d-wx"), std::set<std::string>{kName});
+}
+
+TEST_F(ReplaceFileTest, AFileKeptLockedByAnotherProgramStopsTheSaveInTime) {
+  WriteFile(kName, kOld);
+  const int other = ::open(kName.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  ExpectNotSaved("another program keeps it locked");
+  ::close(other);
 }
 
 }  // namespace
