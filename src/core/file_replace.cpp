@@ -78,6 +78,8 @@ bool OpenLocked(const std::string& name, Target& target, FileDescriptor& current
   Lock(name, current.Get());
   struct stat named {};
   if (Files().Fstat(current.Get(), &target.status) != 0) NotSavedErrno(name);
+  // Swapped for a FIFO or a device since the walk looked.
+  if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
   if (Files().Lstat(target.path.c_str(), &named) != 0) {
     if (errno == ENOENT) return false;
     NotSavedErrno(name);

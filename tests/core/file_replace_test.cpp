@@ -238,6 +238,24 @@ TEST_F(ReplaceFileTest, ShortAndInterruptedWritesStillWriteEverything) {
   EXPECT_GT(files.Count(Call::kWrite), static_cast<int>(NewContents().size() / 7));
 }
 
+TEST_F(ReplaceFileTest, AFifoSwappedInAfterTheLookIsLeftAlone) {
+  WriteFile(kName, kOld);
+  FaultyFiles files;
+  files.Before(Call::kOpenRead, 1, [] {
+    std::filesystem::remove(kName);
+    ASSERT_EQ(::mkfifo(kName.c_str(), 0644), 0);
+  });
+  try {
+    Replace(NewContents());
+    ADD_FAILURE() << "the save did not stop";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "ZT.CNF was not saved (the file is unchanged): it is a FIFO, not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(kName));
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
 TEST_F(ReplaceFileTest, FileSystemWithoutExchangeFallsBackToRename) {
   WriteFile(kName, kOld);
   FaultyFiles files;
