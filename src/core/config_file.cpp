@@ -14,6 +14,7 @@
 #include "core/file_ops.h"
 #include "core/file_replace.h"
 #include "core/line_reader.h"
+#include "core/link_walk.h"
 
 namespace zt {
 namespace {
@@ -28,6 +29,11 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   throw FileError(std::string(kConfigFileName) + " could not be read: " + reason);
 }
 
+// Only a name that leads to no file means that there is none; any other
+// failure to reach an existing ZT.CNF must stop the run, lest the defaults
+// shown in its place overwrite it at the next save.
+bool Missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
 // Only a regular file holds settings; reading a FIFO or a device could wait
 // for ever or never end.
 void CheckRegular(int fd) {
@@ -36,30 +42,60 @@ void CheckRegular(int fd) {
   if (!S_ISREG(status.st_mode)) NotRead(NotRegularReason(status.st_mode));
 }
 
-void TrimBlanks(std::string& text) {
+std::string Trimmed(std::string text) {
   const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    text.clear();
-    return;
-  }
+  if (first == std::string::npos) return {};
   text.erase(text.find_last_not_of(' ') + 1);
   text.erase(0, first);
+  return text;
 }
 
-std::string ReadSlot(LineReader& reader, int slot) {
-  std::string line;
-  switch (reader.Next(line)) {
-    case LineStatus::kLine:
-      break;
-    case LineStatus::kEnd:
-      NotRead("it ends after " + std::to_string(slot - 1) + " of its " + std::to_string(kSlots) + " lines");
-    case LineStatus::kTooLong:
-      NotRead("line " + std::to_string(slot) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes");
-    case LineStatus::kFailed:
-      NotRead(std::strerror(reader.Error()));
+using Lines = std::array<std::string, kSlots>;
+
+// The first 30 lines as they stand, or why the file holds no settings.
+std::string ReadLines(int fd, Lines& lines) {
+  LineReader reader(fd, kMaxLineBytes);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    switch (reader.Next(lines[slot - 1])) {
+      case LineStatus::kLine:
+        break;
+      case LineStatus::kEnd:
+        return "it ends after " + std::to_string(slot - 1) + " of its " + std::to_string(kSlots) + " lines";
+      case LineStatus::kTooLong:
+        return "line " + std::to_string(slot) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+      case LineStatus::kFailed:
+        return std::strerror(reader.Error());
+    }
   }
-  TrimBlanks(line);
-  return line;
+  return {};
+}
+
+// What a slot becomes when this run loaded `loaded` and now holds `mine`,
+// and the file holds `disk` (its line as it stands, blanks and all). Blanks
+// that a screen padded with change no value.
+std::string MergedSlot(int slot, const std::string& mine, const std::string& loaded, const std::string& disk) {
+  const std::string now = Trimmed(disk);
+  if (now == loaded) return mine;  // no one else has changed it
+  const std::string ours = Trimmed(mine);
+  if (ours == loaded) return disk;  // only the other program has
+  if (ours == now) return mine;
+  NotSaved(kConfigFileName, "another program changed line " + std::to_string(slot) +
+                                " since it was read, and so did this one");
+}
+
+// The file's new bytes: this run's changes since its load, written onto
+// what the file holds now (current, or the defaults when it has gone).
+std::string SavedBytes(const ConfigTable& table, int current) {
+  Lines disk = DefaultSettings();
+  if (current >= 0) {
+    if (std::string problem = ReadLines(current, disk); !problem.empty()) NotSaved(kConfigFileName, problem);
+  }
+  std::string contents;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const std::string& mine = table[slot];
+    contents += (table.Loaded() ? MergedSlot(slot, mine, (*table.Loaded())[slot - 1], disk[slot - 1]) : mine) + "\r\n";
+  }
+  return contents;
 }
 
 }  // namespace
@@ -75,24 +111,26 @@ void FileExists(std::string_view name, std::int16_t& result) {
 }
 
 void LoadConfigTable(ConfigTable& table) {
-  FileExists(kConfigFileName, KeyCode);
+  const LinkEnd end = FollowLinks(kConfigFileName);
+  if (end.error != 0 && !Missing(end.error)) NotRead(std::strerror(end.error));
+  // The walk has followed every link it may; the end must be no link now.
+  const FileDescriptor file(end.exists ? Files().Open(end.path.c_str(), kReadFlags | O_NOFOLLOW, 0) : -1);
+  if (file.Get() < 0 && end.exists && !Missing(errno)) NotRead(std::strerror(errno));
+  KeyCode = file.Get() < 0 ? 0 : -1;
   if (KeyCode == 0) {
     table = DefaultTable();
+    table.MarkLoaded();
     return;
   }
-  const FileDescriptor file(Files().Open(kConfigFileName, kReadFlags, 0));
-  if (file.Get() < 0) NotRead(std::strerror(errno));
   CheckRegular(file.Get());
-  LineReader reader(file.Get(), kMaxLineBytes);
-  std::array<std::string, kSlots> lines;
-  for (int slot = 1; slot <= kSlots; ++slot) lines[slot - 1] = ReadSlot(reader, slot);
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = std::move(lines[slot - 1]);
+  Lines lines;
+  if (std::string problem = ReadLines(file.Get(), lines); !problem.empty()) NotRead(problem);
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = Trimmed(std::move(lines[slot - 1]));
+  table.MarkLoaded();
 }
 
 void SaveConfigTable(const ConfigTable& table) {
-  std::string contents;
-  for (int slot = 1; slot <= kSlots; ++slot) contents += table[slot] + "\r\n";
-  ReplaceFile(kConfigFileName, contents);
+  ReplaceFile(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
 }
 
 }  // namespace zt

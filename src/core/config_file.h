@@ -23,15 +23,24 @@ inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 void FileExists(std::string_view name, std::int16_t& result);
 
 // Fills all 30 slots from ZT.CNF, each line without the blanks at its ends,
-// or with the defaults when the file cannot be opened (the existence test's
-// result is left in KeyCode). A file that ends before its 30th line, is not
-// a regular file, or fails to open or read throws FileError; the table is
-// then unchanged.
+// or with the defaults when there is no such file (no such name, or a name
+// whose links lead nowhere), and marks the table as loaded. KeyCode is left
+// -1 when the file was read, 0 when the defaults stand in. Links are
+// followed only as link_walk.h allows. A file that ends before its 30th
+// line, is not a regular file, or fails to open or read for any other
+// reason than that it is not there throws FileError; the table is then
+// unchanged.
 void LoadConfigTable(ConfigTable& table);
 
-// Writes the 30 slots, exactly as they stand, each followed by CR LF, so that
-// ZT.CNF holds the old contents or the new, never a part (see file_replace.h).
-// Any failure throws FileError and leaves ZT.CNF as it was.
+// Writes the 30 slots, each followed by CR LF, so that ZT.CNF holds the old
+// contents or the new, never a part (see file_replace.h). For a table that
+// was loaded, only the slots changed since the load are this save's: the
+// others take what ZT.CNF holds at the save (another program may have
+// written it meanwhile; a file gone meanwhile holds the defaults). A slot
+// that both this run and another program changed, to different values,
+// stops the save. A table never loaded is written exactly as it stands.
+// Values are written as they stand, padding included. Any failure throws
+// FileError and leaves ZT.CNF as it was.
 void SaveConfigTable(const ConfigTable& table);
 
 }  // namespace zt

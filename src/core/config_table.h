@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace zt {
@@ -29,10 +30,17 @@ class ConfigTable {
   // Slots are numbered 1 to 30; any other number throws std::out_of_range.
   std::string& operator[](int slot) { return slots_.at(slot - 1); }
   const std::string& operator[](int slot) const { return slots_.at(slot - 1); }
-  bool operator==(const ConfigTable&) const = default;
+  // Tables are equal when their slots are, however each came about.
+  bool operator==(const ConfigTable& other) const { return slots_ == other.slots_; }
+
+  // The slots as the last load gave them, so that a save can tell the
+  // changes made since from another program's; none before the first load.
+  const std::optional<std::array<std::string, kSlots>>& Loaded() const { return loaded_; }
+  void MarkLoaded() { loaded_ = slots_; }
 
  private:
   std::array<std::string, kSlots> slots_;
+  std::optional<std::array<std::string, kSlots>> loaded_;
 };
 
 // The value of every slot when ZT.CNF is missing.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace zt {
 
@@ -11,5 +12,10 @@ class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A save that stopped before the file took anything of it.
+[[noreturn]] inline void NotSaved(const std::string& name, const std::string& reason) {
+  throw FileError(name + " was not saved (the file is unchanged): " + reason);
+}
 
 }  // namespace zt

@@ -18,17 +18,25 @@ class FileOps {
   virtual ssize_t Write(int fd, const void* data, std::size_t size);
   virtual int Fstat(int fd, struct stat* status);
   virtual int Lstat(const char* path, struct stat* status);
+  virtual int Stat(const char* path, struct stat* status);
   virtual ssize_t Readlink(const char* path, char* buffer, std::size_t size);
   // Write permission as the effective user and group would meet it.
   virtual int AccessWrite(const char* path);
   virtual int Fchown(int fd, uid_t owner, gid_t group);
   virtual int Fchmod(int fd, mode_t mode);
   virtual int Fsync(int fd);
+  virtual int Flock(int fd, int operation);
+  virtual ssize_t Flistxattr(int fd, char* list, std::size_t size);
+  virtual ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size);
+  virtual int Fsetxattr(int fd, const char* name, const void* value, std::size_t size);
   virtual int Close(int fd);
   // Swaps two existing names in one step; -1 with EINVAL or ENOSYS where the
   // file system cannot.
   virtual int Exchange(const char* first, const char* second);
   virtual int Rename(const char* from, const char* to);
+  // Gives from the name to only while no file has it; -1 with EEXIST when one
+  // does, so that two programs creating the file cannot overwrite each other.
+  virtual int RenameNoReplace(const char* from, const char* to);
   virtual int Unlink(const char* path);
 };
 
@@ -46,6 +54,11 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
   int Close();
+  // Closes the descriptor held, if any, and holds fd instead.
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
 
  private:
   int fd_;

@@ -1,21 +1,30 @@
 #include "core/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string_view>
+#include <vector>
 
 #include "core/file_error.h"
 #include "core/file_kind.h"
 #include "core/file_ops.h"
+#include "core/link_walk.h"
 
 namespace zt {
 namespace {
 
-constexpr int kMaxLinks = 40;       // the kernel's own limit on the links of one path
-constexpr int kTempAttempts = 100;  // names tried beside the file before giving up
+constexpr int kTempAttempts = 100;   // fresh names tried beside the file before giving up
+constexpr int kSaveAttempts = 100;   // other savers' replacements met before giving up
+constexpr int kLockPolls = 250;      // 5 s of waiting for another saver's lock
+constexpr long kLockPollNanoseconds = 20'000'000;
 
 struct Target {
   std::string path;  // where the contents go: the name, or the end of its links
@@ -23,46 +32,17 @@ struct Target {
   struct stat status {};
 };
 
-[[noreturn]] void NotSaved(const std::string& name, const std::string& reason) {
-  throw FileError(name + " was not saved (the file is unchanged): " + reason);
-}
-
 [[noreturn]] void NotSavedErrno(const std::string& name) { NotSaved(name, std::strerror(errno)); }
 
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-std::string ReadLink(const std::string& name, const std::string& path) {
-  std::string link(PATH_MAX, '\0');
-  const ssize_t length = Files().Readlink(path.c_str(), link.data(), link.size());
-  if (length < 0) NotSavedErrno(name);
-  if (static_cast<std::size_t>(length) == link.size()) NotSaved(name, std::strerror(ENAMETOOLONG));
-  if (length == 0) NotSaved(name, std::strerror(ENOENT));
-  link.resize(static_cast<std::size_t>(length));
-  if (link.front() == '/') return link;
-  return DirectoryOf(path) + "/" + link;
-}
+// Extended attributes the file system cannot hold are none to keep.
+bool Unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
-// Follows name's chain of symbolic links to the file a save must replace,
-// which need not exist yet (a dangling link names the file to create).
 Target FindTarget(const std::string& name) {
-  Target target{name};
-  for (int link = 0; link <= kMaxLinks; ++link) {
-    if (Files().Lstat(target.path.c_str(), &target.status) != 0) {
-      if (errno == ENOENT) return target;
-      NotSavedErrno(name);
-    }
-    if (!S_ISLNK(target.status.st_mode)) {
-      target.exists = true;
-      return target;
-    }
-    target.path = ReadLink(name, target.path);
-  }
-  NotSaved(name, std::strerror(ELOOP));
+  const LinkEnd end = FollowLinks(name);
+  if (end.error != 0) NotSaved(name, std::strerror(end.error));
+  return {end.path, end.exists, end.status};
 }
 
 // A rename would slip past a file that an in-place write could not change.
@@ -70,6 +50,58 @@ void CheckWritable(const std::string& name, const Target& target) {
   if (!target.exists) return;
   if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
   if (Files().AccessWrite(target.path.c_str()) != 0) NotSavedErrno(name);
+}
+
+// Another saver holds the lock only for the moment of its save; one that
+// keeps it longer is no saver, and the save stops rather than hang.
+void Lock(const std::string& name, int fd) {
+  for (int poll = 0;; ++poll) {
+    if (Files().Flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) NotSavedErrno(name);
+    if (poll == kLockPolls) NotSaved(name, "another program keeps it locked");
+    const timespec pause{0, kLockPollNanoseconds};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+// Opens and locks the target's file and takes its status from the open
+// file. False when the name no longer leads to it (another saver renamed its
+// file over it meanwhile): the save must start again.
+bool OpenLocked(const std::string& name, Target& target, FileDescriptor& current) {
+  // The walk has followed every link it may; the name's end must be no link now.
+  current.Reset(Files().Open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+  if (current.Get() < 0) {
+    if (errno == ENOENT || errno == ELOOP) return false;
+    NotSavedErrno(name);
+  }
+  Lock(name, current.Get());
+  struct stat named {};
+  if (Files().Fstat(current.Get(), &target.status) != 0) NotSavedErrno(name);
+  // Swapped for a FIFO or a device since the walk looked.
+  if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
+  if (Files().Lstat(target.path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    NotSavedErrno(name);
+  }
+  return SameFile(named, target.status);
+}
+
+// Just before the rename: the name leads to the file that the save read.
+void CheckStillNamed(const std::string& name, const Target& target) {
+  struct stat named {};
+  if (Files().Lstat(target.path.c_str(), &named) == 0 && SameFile(named, target.status)) return;
+  NotSaved(name, "another program replaced it during the save");
+}
+
+// Random, so that no one can take the names a save will try.
+std::string RandomPart(const std::string& name) {
+  std::uint64_t bits = 0;
+  while (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+    if (errno != EINTR) NotSavedErrno(name);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016" PRIx64, bits);
+  return hex;
 }
 
 struct Created {
@@ -81,9 +113,8 @@ struct Created {
 // mode; without an old file it gets the umask's mode as any new file would.
 Created CreateBeside(const std::string& name, const Target& target) {
   const mode_t mode = target.exists ? 0600 : 0666;
-  const std::string stem = target.path + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    std::string path = stem + std::to_string(attempt) + ".tmp";
+    std::string path = target.path + "." + RandomPart(name) + ".tmp";
     const int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return {fd, std::move(path)};
     if (errno != EEXIST) NotSavedErrno(name);
@@ -113,12 +144,55 @@ class TempFile {
   std::string path_;
 };
 
-void KeepOwnerAndMode(const std::string& name, const Target& target, int fd) {
+// The bytes of one extended attribute, or false when it went meanwhile.
+bool ReadAttribute(const std::string& name, int fd, const char* attribute, std::vector<char>& value) {
+  for (;;) {
+    const ssize_t size = Files().Fgetxattr(fd, attribute, nullptr, 0);
+    if (size < 0 && errno == ENODATA) return false;
+    if (size < 0) NotSavedErrno(name);
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = Files().Fgetxattr(fd, attribute, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno == ENODATA) return false;
+    if (errno != ERANGE) NotSavedErrno(name);  // grown meanwhile: ask its size again
+  }
+}
+
+// The access control list and every other extended attribute, which the
+// mode alone would not keep.
+void KeepAttributes(const std::string& name, int from, int to) {
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = Files().Flistxattr(from, nullptr, 0);
+    if (size < 0 && Unsupported(errno)) return;
+    if (size < 0) NotSavedErrno(name);
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = Files().Flistxattr(from, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) NotSavedErrno(name);
+  }
+  std::vector<char> value;
+  for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+    const char* attribute = names.data() + at;
+    if (!ReadAttribute(name, from, attribute, value)) continue;
+    if (Files().Fsetxattr(to, attribute, value.data(), value.size()) != 0 && !Unsupported(errno))
+      NotSavedErrno(name);
+  }
+}
+
+void KeepOwnerModeAndAttributes(const std::string& name, const Target& target, int current, int fd) {
   if (!target.exists) return;
   // Only a privileged user may give a file away; failing that, keep at least
   // the group, and failing both the file is the saver's, as a new file is.
   if (Files().Fchown(fd, target.status.st_uid, target.status.st_gid) != 0)
     Files().Fchown(fd, static_cast<uid_t>(-1), target.status.st_gid);
+  KeepAttributes(name, current, fd);
   // After the owner: a change of owner clears the set-id bits.
   if (Files().Fchmod(fd, target.status.st_mode & 07777) != 0) NotSavedErrno(name);
 }
@@ -142,15 +216,26 @@ int SyncFd(int fd) {
   return result;
 }
 
-enum class Swap { kExchanged, kRenamedOverOld, kCreated };
+// The directory, to sync the new name. A directory that the user may write
+// but not read cannot be opened for that: the save goes on without (-1).
+int OpenDirectory(const std::string& name, const Target& target) {
+  const int fd = Files().Open(DirectoryOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0 && errno != EACCES) NotSavedErrno(name);
+  return fd;
+}
+
+enum class Swap { kExchanged, kRenamedOverOld, kCreated, kRival };
 
 // Puts the temporary file in the target's place. An exchange keeps the old
-// file under the temporary name, so that the swap can still be undone.
+// file under the temporary name, so that the swap can still be undone. A
+// file created meanwhile by another program is its rival's (kRival).
 Swap TakeName(const std::string& name, const Target& target, const TempFile& temp) {
   if (!target.exists) {
-    if (Files().Rename(temp.Path().c_str(), target.path.c_str()) != 0) NotSavedErrno(name);
-    return Swap::kCreated;
+    if (Files().RenameNoReplace(temp.Path().c_str(), target.path.c_str()) == 0) return Swap::kCreated;
+    if (errno == EEXIST) return Swap::kRival;
+    NotSavedErrno(name);
   }
+  CheckStillNamed(name, target);
   if (Files().Exchange(temp.Path().c_str(), target.path.c_str()) == 0) return Swap::kExchanged;
   if (errno != EINVAL && errno != ENOSYS) NotSavedErrno(name);
   if (Files().Rename(temp.Path().c_str(), target.path.c_str()) != 0) NotSavedErrno(name);
@@ -160,6 +245,7 @@ Swap TakeName(const std::string& name, const Target& target, const TempFile& tem
 // The directory's sync makes the new name last; when it fails the save
 // is undone, so that the file on disk matches the message.
 void SyncDirectory(const std::string& name, const Target& target, TempFile& temp, Swap swap, int directory) {
+  if (directory < 0) return;
   const int result = SyncFd(directory);
   // A file system that cannot sync a directory says EINVAL; the rename is
   // then as lasting as it can make it.
@@ -175,30 +261,43 @@ void SyncDirectory(const std::string& name, const Target& target, TempFile& temp
     case Swap::kRenamedOverOld:
       throw FileError(name + " was saved, but it may not last: syncing its directory failed: " +
                       std::strerror(error));
+    case Swap::kRival:
+      break;
   }
   NotSaved(name, std::strerror(error));
 }
 
-}  // namespace
-
-void ReplaceFile(const std::string& name, std::string_view contents) {
-  const Target target = FindTarget(name);
+// One try; false when another saver got in first and the save must read
+// the file again.
+bool SaveOnce(const std::string& name, const MakeContents& make) {
+  Target target = FindTarget(name);
   CheckWritable(name, target);
-  const FileDescriptor directory(
-      Files().Open(DirectoryOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (directory.Get() < 0) NotSavedErrno(name);
+  FileDescriptor current(-1);
+  if (target.exists && !OpenLocked(name, target, current)) return false;
+  const std::string contents = make(current.Get());
 
+  const FileDescriptor directory(OpenDirectory(name, target));
   TempFile temp(CreateBeside(name, target));
-  KeepOwnerAndMode(name, target, temp.Fd());
+  KeepOwnerModeAndAttributes(name, target, current.Get(), temp.Fd());
   WriteAll(name, temp.Fd(), contents);
   if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
   if (temp.Close() != 0) NotSavedErrno(name);
 
   const Swap swap = TakeName(name, target, temp);
+  if (swap == Swap::kRival) return false;
   if (swap != Swap::kExchanged) temp.Release();
   SyncDirectory(name, target, temp, swap, directory.Get());
   // After an exchange the temporary name holds the old contents, which the
-  // destructor removes.
+  // destructor removes; the lock goes with the old file's descriptor.
+  return true;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& name, const MakeContents& make) {
+  for (int attempt = 0; attempt < kSaveAttempts; ++attempt)
+    if (SaveOnce(name, make)) return;
+  NotSaved(name, "other programs kept replacing it");
 }
 
 }  // namespace zt

@@ -49,6 +49,9 @@ Outcome Run(void (*program)(), TerminalConsole& console) {
     if (end.signal != 0) return {kFailed, end.signal, {}};
     return {kTerminalGone, 0, "the terminal has gone away"};
   } catch (const std::exception& error) {
+    // What was drawn before the failure (the main menu above a file that
+    // stops the load) reaches the terminal before the message does.
+    console.Present();
     return {kFailed, 0, error.what()};
   } catch (...) {
     return {kFailed, 0, "stopped by an unexpected error"};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -232,22 +233,45 @@ TEST_F(ConfigLoad, RandomBytesLoadByTheRulesOrStop) {
   }
 }
 
-TEST_F(ConfigLoad, FailuresAfterTheExistenceTestStop) {
+TEST_F(ConfigLoad, AnyFailureToReachAnExistingFileStops) {
   WriteFile(kConfigFileName, NumberedLines(30));
   struct Case {
     Call call;
-    int nth;
     int error;
   };
+  // Only ENOENT and ENOTDIR say that there is no file; see the next test.
   const Case cases[] = {
-      {Call::kOpenRead, 2, EACCES}, {Call::kOpenRead, 2, ENOENT}, {Call::kOpenRead, 2, EMFILE},
-      {Call::kFstat, 1, EIO},       {Call::kRead, 1, EIO},        {Call::kRead, 1, EISDIR},
+      {Call::kOpenRead, EACCES}, {Call::kOpenRead, EIO},    {Call::kOpenRead, EMFILE},
+      {Call::kOpenRead, ENFILE}, {Call::kOpenRead, ENOMEM}, {Call::kOpenRead, EINTR},
+      {Call::kOpenRead, ESTALE}, {Call::kOpenRead, ELOOP},  {Call::kOpenRead, EPERM},
+      {Call::kLstat, EACCES},    {Call::kLstat, EIO},       {Call::kLstat, ENOMEM},
+      {Call::kFstat, EIO},       {Call::kRead, EIO},        {Call::kRead, EISDIR},
   };
   for (const Case& c : cases) {
     FaultyFiles files;
-    files.Fail(c.call, c.nth, c.error);
-    EXPECT_TRUE(Contains(LoadFails(), std::string("ZT.CNF could not be read: ") + std::strerror(c.error)));
+    files.Fail(c.call, 1, c.error);
+    EXPECT_EQ(LoadFails(), std::string("ZT.CNF could not be read: ") + std::strerror(c.error));
   }
+}
+
+TEST_F(ConfigLoad, OnlyANameThatLeadsToNoFileMeansMissing) {
+  WriteFile(kConfigFileName, NumberedLines(30));
+  for (Call call : {Call::kOpenRead, Call::kLstat}) {
+    for (int error : {ENOENT, ENOTDIR}) {
+      FaultyFiles files;
+      files.Fail(call, 1, error);
+      table_ = Marked();
+      LoadConfigTable(table_);
+      EXPECT_EQ(table_, DefaultTable()) << std::strerror(error);
+      EXPECT_EQ(KeyCode, 0);
+    }
+  }
+  // A link whose way leads through a file is as missing as a dangling one.
+  std::filesystem::remove(kConfigFileName);
+  WriteFile("plain", "");
+  ASSERT_EQ(::symlink("plain/ZT.CNF", kConfigFileName), 0);
+  LoadConfigTable(table_);
+  EXPECT_EQ(table_, DefaultTable());
 }
 
 TEST_F(ConfigLoad, ReadInterruptedBySignalIsRetried) {
@@ -258,20 +282,11 @@ TEST_F(ConfigLoad, ReadInterruptedBySignalIsRetried) {
   EXPECT_EQ(table_[30], "line 30");
 }
 
-TEST_F(ConfigLoad, FileThatCannotBeOpenedCountsAsMissing) {
-  WriteFile(kConfigFileName, NumberedLines(30));
-  FaultyFiles files;
-  files.Fail(Call::kOpenRead, 1, EACCES);
-  LoadConfigTable(table_);
-  EXPECT_EQ(table_, DefaultTable());
-  EXPECT_EQ(KeyCode, 0);
-}
-
 TEST_F(ConfigLoad, OpensNothingButTheFile) {
   WriteFile(kConfigFileName, NumberedLines(30));
   FaultyFiles files;
   LoadConfigTable(table_);
-  EXPECT_EQ(files.Opened(), (std::vector<std::string>{kConfigFileName, kConfigFileName}));
+  EXPECT_EQ(files.Opened(), std::vector<std::string>{kConfigFileName});
 }
 
 class ConfigSave : public ScratchFolderTest {};
@@ -321,6 +336,137 @@ TEST_F(ConfigSave, FirstSaveWithoutAFileWritesTheDefaults) {
             "TRUE\r\nFALSE\r\n-\r\n|\r\n|\r\n1\r\nPAID - CASH\r\nPAID - CHECK\r\nPAID - CREDIT CARD\r\n"
             "PREPAID ORDER\r\nCOLLECT ON DELIVERY\r\nNET CASH - 10 DAYS\r\nNET CASH - 15 DAYS\r\n"
             "NET CASH - 30 DAYS\r\nDUE ON RECEIPT\r\nSPECIAL PRE-ARRANGEMENT\r\n.05\r\n");
+}
+
+// A save after another program wrote ZT.CNF since this run's load: each
+// writes the lines it changed onto the other's.
+class ConfigSaveAfterAnotherWriter : public ScratchFolderTest {
+ protected:
+  struct Change {
+    int slot;
+    std::string value;
+  };
+  // Loads the defaults' file, makes this run's changes, lets "another
+  // program" write its own (or remove the file), then saves.
+  void Save(const std::vector<Change>& ours, const std::optional<std::vector<Change>>& theirs) {
+    WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
+    LoadConfigTable(table_);
+    for (const Change& change : ours) table_[change.slot] = change.value;
+    if (theirs) {
+      Settings other = DefaultSettings();
+      for (const Change& change : *theirs) other[change.slot - 1] = change.value;
+      WriteFile(kConfigFileName, ConfigBytes(other));
+    } else {
+      std::filesystem::remove(kConfigFileName);
+    }
+    before_ = ReadFile(kConfigFileName);
+    SaveConfigTable(table_);
+  }
+  // The file that the save must leave: the defaults with these lines.
+  static std::string With(const std::vector<Change>& changes) {
+    Settings lines = DefaultSettings();
+    for (const Change& change : changes) lines[change.slot - 1] = change.value;
+    return ConfigBytes(lines);
+  }
+
+  ConfigTable table_;
+  std::string before_;
+};
+
+TEST_F(ConfigSaveAfterAnotherWriter, EachKeepsTheOthersChanges) {
+  struct Case {
+    const char* name;
+    std::vector<Change> ours;
+    std::optional<std::vector<Change>> theirs;  // none: the file was removed
+    std::vector<Change> saved;
+  };
+  const Case cases[] = {
+      {"different lines", {{14, "FALSE"}}, {{{15, "TRUE"}, {20, "NET 60"}}},
+       {{14, "FALSE"}, {15, "TRUE"}, {20, "NET 60"}}},
+      {"the same line to the same value", {{3, "Food"}}, {{{3, "Food"}}}, {{3, "Food"}}},
+      {"the same value, padded by our screen", {{3, "Food       "}}, {{{3, "Food"}}}, {{3, "Food       "}}},
+      // A screen that pads a value it did not change has not changed it.
+      {"their change to a line our screen only padded", {{12, "0     "}}, {{{12, "500"}}}, {{12, "500"}}},
+      {"their line with its blanks", {}, {{{4, "  Tools  "}}}, {{4, "  Tools  "}}},
+      {"nothing changed by us", {}, {{{30, ".07"}}}, {{30, ".07"}}},
+      {"the file removed: the defaults under our change", {{19, "3"}}, std::nullopt, {{19, "3"}}},
+  };
+  for (const Case& c : cases) {
+    Save(c.ours, c.theirs);
+    EXPECT_EQ(ReadFile(kConfigFileName), With(c.saved)) << c.name;
+    EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName}) << c.name;
+  }
+}
+
+TEST_F(ConfigSaveAfterAnotherWriter, ALineBothChangedDifferentlyStopsTheSave) {
+  try {
+    Save({{14, "FALSE"}, {20, "NET 30"}}, {{{20, "NET 60"}}});
+    ADD_FAILURE() << "the save did not stop";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "ZT.CNF was not saved (the file is unchanged): another program changed line 20 since it was "
+              "read, and so did this one");
+  }
+  EXPECT_EQ(ReadFile(kConfigFileName), before_);
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+}
+
+TEST_F(ConfigSaveAfterAnotherWriter, ATableNeverLoadedIsWrittenAsItStands) {
+  WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
+  ConfigTable table = DefaultTable();
+  table[20] = "NET 90";
+  SaveConfigTable(table);
+  EXPECT_EQ(ReadFile(kConfigFileName), With({{20, "NET 90"}}));
+}
+
+TEST_F(ConfigSaveAfterAnotherWriter, ASaverThatRenamedItsFileInWhileThisOneWaitedIsNotUndone) {
+  WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
+  LoadConfigTable(table_);
+  table_[14] = "FALSE";
+  FaultyFiles files;
+  // The other saver had the lock and, as this save waits for it, puts its
+  // file in place of the one this save opened.
+  files.Before(Call::kFlock, 1, [] {
+    Settings other = DefaultSettings();
+    other[15 - 1] = "TRUE";
+    WriteFile("other.tmp", ConfigBytes(other));
+    std::filesystem::rename("other.tmp", kConfigFileName);
+  });
+  SaveConfigTable(table_);
+  EXPECT_EQ(ReadFile(kConfigFileName), With({{14, "FALSE"}, {15, "TRUE"}}));
+  EXPECT_EQ(files.Count(Call::kFlock), 2) << "the save did not lock the new file";
+}
+
+TEST_F(ConfigSaveAfterAnotherWriter, AFileReplacedDuringTheSaveStopsItUnchanged) {
+  WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
+  LoadConfigTable(table_);
+  table_[14] = "FALSE";
+  FaultyFiles files;
+  // A program that does not lock writes its file in while the save writes.
+  files.Before(Call::kFsync, 1, [] {
+    WriteFile("editor.tmp", With({{20, "NET 60"}}));
+    std::filesystem::rename("editor.tmp", kConfigFileName);
+  });
+  try {
+    SaveConfigTable(table_);
+    ADD_FAILURE() << "the save did not stop";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "ZT.CNF was not saved (the file is unchanged): another program replaced it during the save");
+  }
+  EXPECT_EQ(ReadFile(kConfigFileName), With({{20, "NET 60"}}));
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+}
+
+TEST_F(ConfigSaveAfterAnotherWriter, TwoFirstSavesDoNotOverwriteEachOther) {
+  LoadConfigTable(table_);  // no file: the defaults
+  table_[14] = "FALSE";
+  FaultyFiles files;
+  // Another program creates the file first, just before this one would.
+  files.Before(Call::kRenameNoReplace, 1, [] { WriteFile(kConfigFileName, With({{15, "TRUE"}})); });
+  SaveConfigTable(table_);
+  EXPECT_EQ(ReadFile(kConfigFileName), With({{14, "FALSE"}, {15, "TRUE"}}));
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
 class FileExistsTest : public ScratchFolderTest {};

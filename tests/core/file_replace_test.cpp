@@ -1,16 +1,26 @@
 #include "core/file_replace.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include <cerrno>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/file_error.h"
 #include "core/faulty_files.h"
+#include "core/other_user.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {
@@ -23,6 +33,11 @@ std::string NewContents() {
   std::string bytes;
   for (int line = 1; line <= 30; ++line) bytes += "new line " + std::to_string(line) + "\r\n";
   return bytes;
+}
+
+// A save that gives the file these bytes whatever it holds.
+void Replace(const std::string& contents, const std::string& name = kName) {
+  ReplaceFile(name, [&contents](int) { return contents; });
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -39,7 +54,7 @@ class ReplaceFileTest : public ScratchFolderTest {
     const std::set<std::string> before = Entries(directory);
     const std::string bytes = ReadFile(kName);
     try {
-      ReplaceFile(kName, NewContents());
+      Replace(NewContents());
       ADD_FAILURE() << "the save did not stop";
     } catch (const FileError& error) {
       EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): " + reason);
@@ -52,30 +67,34 @@ class ReplaceFileTest : public ScratchFolderTest {
 TEST_F(ReplaceFileTest, FailureOfAnyCallLeavesTheFileAndNoTemporaryFile) {
   struct Case {
     const char* step;
-    Call call;           // with an old file
-    Call callWithout;    // without one
+    Call call;         // with an old file
+    Call callWithout;  // without one; kOpenRead where the step needs an old file
     int nth;
   };
   const Case cases[] = {
+      {"opening the old file", Call::kOpenRead, Call::kOpenRead, 1},
+      {"locking it", Call::kFlock, Call::kOpenRead, 1},
       {"opening the directory", Call::kOpenDirectory, Call::kOpenDirectory, 1},
       {"creating the temporary file", Call::kCreate, Call::kCreate, 1},
-      {"giving it the old mode", Call::kFchmod, Call::kFchmod, 1},
+      {"listing the old file's attributes", Call::kListAttributes, Call::kOpenRead, 1},
+      {"giving it the old mode", Call::kFchmod, Call::kOpenRead, 1},
       {"the first write", Call::kWrite, Call::kWrite, 1},
       {"a later write", Call::kWrite, Call::kWrite, 3},
       {"syncing the file", Call::kFsync, Call::kFsync, 1},
       {"closing the file", Call::kClose, Call::kClose, 1},
-      {"the rename", Call::kExchange, Call::kRename, 1},
+      {"the rename", Call::kExchange, Call::kRenameNoReplace, 1},
       {"syncing the directory", Call::kFsync, Call::kFsync, 2},
   };
   const int errors[] = {ENOSPC, EIO, EDQUOT, EROFS, EACCES};
   for (bool oldFile : {true, false}) {
     for (const Case& c : cases) {
-      // Without an old file there is no mode to give.
-      if (!oldFile && c.call == Call::kFchmod) continue;
+      const Call call = oldFile ? c.call : c.callWithout;
+      if (!oldFile && call == Call::kOpenRead) continue;
       for (int error : errors) {
+        // A directory that may be written but not read is saved in, unsynced.
+        if (call == Call::kOpenDirectory && error == EACCES) continue;
         std::filesystem::remove(kName);
         if (oldFile) WriteFile(kName, kOld);
-        const Call call = oldFile ? c.call : c.callWithout;
         FaultyFiles files;
         files.LimitWrites(64).Fail(call, c.nth, error);
         SCOPED_TRACE(std::string(c.step) + (oldFile ? ", old file, " : ", no old file, ") + std::strerror(error));
@@ -138,7 +157,7 @@ TEST_F(ReplaceFileTest, RenameOntoADirectoryThatAppearedMeanwhileStops) {
   FaultyFiles files;
   files.Fail(Call::kLstat, 1, ENOENT);  // the directory came after the look
   ExpectNotSaved(std::strerror(EISDIR));
-  EXPECT_EQ(files.Count(Call::kRename), 1);
+  EXPECT_EQ(files.Count(Call::kRenameNoReplace), 1);
   EXPECT_TRUE(std::filesystem::is_directory(kName));
 }
 
@@ -150,7 +169,7 @@ TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
       ASSERT_EQ(::chown(kName.c_str(), 1234, 5678), 0);
     }
     if (mode == 0400 && ::geteuid() != 0) continue;  // read-only: refused, see above
-    ReplaceFile(kName, NewContents());
+    Replace(NewContents());
     EXPECT_EQ(ReadFile(kName), NewContents());
     EXPECT_EQ(ModeOf(kName), mode) << std::oct << mode;
     if (::geteuid() == 0) {
@@ -164,7 +183,7 @@ TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
 
 TEST_F(ReplaceFileTest, NewFileTakesTheUmasksMode) {
   const mode_t old = ::umask(027);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   ::umask(old);
   EXPECT_EQ(ModeOf(kName), 0640u);
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
@@ -175,7 +194,7 @@ TEST_F(ReplaceFileTest, OwnerThatCannotBeKeptDoesNotStopTheSave) {
   ASSERT_EQ(::chmod(kName.c_str(), 0640), 0);
   FaultyFiles files;
   files.Fail(Call::kFchown, 1, EPERM).Fail(Call::kFchown, 2, EPERM);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(ModeOf(kName), 0640u);
 }
@@ -188,7 +207,7 @@ TEST_F(ReplaceFileTest, SymbolicLinksHaveTheirTargetReplaced) {
   // ZT.CNF -> other/hop -> ../sub/real.cnf: each link read from its own directory.
   ASSERT_EQ(::symlink("../sub/real.cnf", "other/hop"), 0);
   ASSERT_EQ(::symlink("other/hop", kName.c_str()), 0);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile("sub/real.cnf"), NewContents());
   EXPECT_EQ(ModeOf("sub/real.cnf"), 0604u);
   EXPECT_EQ(std::filesystem::read_symlink(kName), "other/hop");
@@ -200,7 +219,7 @@ TEST_F(ReplaceFileTest, SymbolicLinksHaveTheirTargetReplaced) {
 TEST_F(ReplaceFileTest, DanglingLinkGetsItsTargetCreated) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   ASSERT_EQ(::symlink("sub/new.cnf", kName.c_str()), 0);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile("sub/new.cnf"), NewContents());
   EXPECT_TRUE(std::filesystem::is_symlink(kName));
 }
@@ -214,16 +233,34 @@ TEST_F(ReplaceFileTest, ShortAndInterruptedWritesStillWriteEverything) {
   WriteFile(kName, kOld);
   FaultyFiles files;
   files.LimitWrites(7).Fail(Call::kWrite, 2, EINTR).Fail(Call::kWrite, 5, EINTR);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_GT(files.Count(Call::kWrite), static_cast<int>(NewContents().size() / 7));
+}
+
+TEST_F(ReplaceFileTest, AFifoSwappedInAfterTheLookIsLeftAlone) {
+  WriteFile(kName, kOld);
+  FaultyFiles files;
+  files.Before(Call::kOpenRead, 1, [] {
+    std::filesystem::remove(kName);
+    ASSERT_EQ(::mkfifo(kName.c_str(), 0644), 0);
+  });
+  try {
+    Replace(NewContents());
+    ADD_FAILURE() << "the save did not stop";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "ZT.CNF was not saved (the file is unchanged): it is a FIFO, not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(kName));
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 
 TEST_F(ReplaceFileTest, FileSystemWithoutExchangeFallsBackToRename) {
   WriteFile(kName, kOld);
   FaultyFiles files;
   files.Fail(Call::kExchange, 1, EINVAL);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(files.Count(Call::kRename), 1);
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
@@ -234,7 +271,7 @@ TEST_F(ReplaceFileTest, FailedDirectorySyncAfterAPlainRenameSaysTheFileWasSaved)
   FaultyFiles files;
   files.Fail(Call::kExchange, 1, EINVAL).Fail(Call::kFsync, 2, EIO);
   try {
-    ReplaceFile(kName, NewContents());
+    Replace(NewContents());
     ADD_FAILURE() << "the save did not stop";
   } catch (const FileError& error) {
     // Without an exchange the old file is gone; the message must not deny the save.
@@ -249,23 +286,155 @@ TEST_F(ReplaceFileTest, DirectoryThatCannotBeSyncedAtAllIsNoFailure) {
   WriteFile(kName, kOld);
   FaultyFiles files;
   files.Fail(Call::kFsync, 2, EINVAL);
-  ReplaceFile(kName, NewContents());
+  Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 
-TEST_F(ReplaceFileTest, TemporaryFileIsCreatedExclusivelyBesideTheTarget) {
+TEST_F(ReplaceFileTest, TemporaryNamesCannotBeForeseenOrTakenBeforehand) {
   WriteFile(kName, kOld);
-  const std::string taken = kName + "." + std::to_string(::getpid()) + "-0.tmp";
-  WriteFile(taken, "someone else's");
-  FaultyFiles files;
-  ReplaceFile(kName, NewContents());
+  // Every name that a save of this process could once have tried.
+  std::set<std::string> planted;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = kName + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    WriteFile(name, "someone else's");
+    planted.insert(name);
+  }
+  std::set<std::string> tried;
+  for (int save = 0; save < 3; ++save) {
+    FaultyFiles files;
+    // Names taken meanwhile by another program are passed over.
+    files.Fail(Call::kCreate, 1, EEXIST).Fail(Call::kCreate, 2, EEXIST);
+    Replace(NewContents() + std::to_string(save));
+    EXPECT_EQ(ReadFile(kName), NewContents() + std::to_string(save));
+    EXPECT_EQ(files.Count(Call::kCreate), 3);
+    for (const std::string& path : files.Opened())
+      if (path != "." && path != kName) {
+        EXPECT_TRUE(std::regex_match(path, std::regex(R"(ZT\.CNF\.[0-9a-f]{16}\.tmp)"))) << path;
+        EXPECT_TRUE(tried.insert(path).second) << path << " was tried twice";
+      }
+  }
+  EXPECT_EQ(tried.size(), 9u);
+  for (const std::string& name : planted) EXPECT_EQ(ReadFile(name), "someone else's");
+  planted.insert(kName);
+  EXPECT_EQ(Entries(), planted);
+}
+
+TEST_F(ReplaceFileTest, TheFileIsSyncedBeforeTheRenameAndTheDirectoryAfter) {
+  for (bool oldFile : {true, false}) {
+    std::filesystem::remove(kName);
+    if (oldFile) WriteFile(kName, kOld);
+    FaultyFiles files;
+    Replace(NewContents());
+    ASSERT_EQ(files.Events().size(), 3u) << oldFile;
+    const std::string synced = files.Events()[0];
+    ASSERT_EQ(synced.rfind("fsync ", 0), 0u) << synced;
+    const std::string temp = synced.substr(6);
+    EXPECT_TRUE(std::regex_match(temp, std::regex(R"(ZT\.CNF\.[0-9a-f]{16}\.tmp)"))) << temp;
+    EXPECT_EQ(files.Events()[1], (oldFile ? "exchange " : "create-name ") + temp + " " + kName);
+    EXPECT_EQ(files.Events()[2], "fsync .");
+  }
+}
+
+// A POSIX access control list as the kernel stores it: a version, then
+// (tag, permissions, id) entries in the order of their tags.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string bytes;
+  auto put = [&bytes](std::uint32_t value, int size) {
+    for (int byte = 0; byte < size; ++byte) bytes += static_cast<char>((value >> (8 * byte)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& entry : entries) {
+    put(entry[0], 2);
+    put(entry[1], 2);
+    put(entry[2], 4);
+  }
+  return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::string("(none: ") + std::strerror(errno) + ")";
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST_F(ReplaceFileTest, ExtendedAttributesAndTheAccessControlListAreKept) {
+  // Owner rw, user 4321 nothing at all, owning group r, mask r, others r.
+  const std::string acl = AccessList({{0x01, 6, ~0u}, {0x02, 0, 4321}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 4, ~0u}});
+  WriteFile(kName, kOld);
+  if (::setxattr(kName.c_str(), "user.origin", "till", 4, 0) != 0 ||
+      ::setxattr(kName.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "this file system holds no user attributes or access lists: " << std::strerror(errno);
+  Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
-  EXPECT_EQ(ReadFile(taken), "someone else's");
-  EXPECT_EQ(Entries(), (std::set<std::string>{kName, taken}));
-  // Nothing else is opened: the directory (for its sync) and the new file,
-  // after the taken name was refused.
-  EXPECT_EQ(files.Opened(), (std::vector<std::string>{".", taken, kName + "." + std::to_string(::getpid()) + "-1.tmp"}));
+  EXPECT_EQ(Attribute(kName, "user.origin"), "till");
+  EXPECT_EQ(Attribute(kName, "system.posix_acl_access"), acl);
+  EXPECT_EQ(ModeOf(kName), 0644u);
+}
+
+TEST_F(ReplaceFileTest, AttributesTheFileSystemCannotHoldAreNoFailure) {
+  for (Call call : {Call::kListAttributes, Call::kSetAttribute}) {
+    for (int error : {ENOTSUP, EOPNOTSUPP}) {
+      WriteFile(kName, kOld);
+      ::setxattr(kName.c_str(), "user.origin", "till", 4, 0);
+      FaultyFiles files;
+      files.Fail(call, 1, error);
+      Replace(NewContents());
+      EXPECT_EQ(ReadFile(kName), NewContents());
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, AnAttributeThatCannotBeKeptStopsTheSave) {
+  WriteFile(kName, kOld);
+  if (::setxattr(kName.c_str(), "user.origin", "till", 4, 0) != 0)
+    GTEST_SKIP() << "this file system holds no user attributes: " << std::strerror(errno);
+  for (Call call : {Call::kGetAttribute, Call::kSetAttribute}) {
+    FaultyFiles files;
+    files.Fail(call, 1, EIO);
+    ExpectNotSaved(std::strerror(EIO));
+  }
+}
+
+TEST_F(ReplaceFileTest, ADirectoryThatMayBeWrittenButNotReadIsSavedIn) {
+  const auto nobody = Nobody();
+  if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "root reads every directory, and there is no user nobody";
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  ASSERT_EQ(::mkdir("d-wx", 0700), 0);
+  WriteFile("d-wx/" + kName, kOld);
+  if (nobody) {
+    ASSERT_EQ(::chown("d-wx", nobody->uid, nobody->gid), 0);
+    ASSERT_EQ(::chown(("d-wx/" + kName).c_str(), nobody->uid, nobody->gid), 0);
+  }
+  ASSERT_EQ(::chmod("d-wx", 0300), 0);
+  const auto save = [] {
+    if (DIR* listing = ::opendir("d-wx")) {  // the directory must really be unreadable
+      ::closedir(listing);
+      return false;
+    }
+    try {
+      Replace(NewContents(), "d-wx/" + kName);
+      return true;
+    } catch (const FileError&) {
+      return false;
+    }
+  };
+  const bool saved = nobody ? RunAs(*nobody, save) : save();
+  ASSERT_EQ(::chmod("d-wx", 0700), 0);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(ReadFile("d-wx/" + kName), NewContents());
+  EXPECT_EQ(Entries("d-wx"), std::set<std::string>{kName});
+}
+
+TEST_F(ReplaceFileTest, AFileKeptLockedByAnotherProgramStopsTheSaveInTime) {
+  WriteFile(kName, kOld);
+  const int other = ::open(kName.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  ExpectNotSaved("another program keeps it locked");
+  ::close(other);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 // case forks a child that saves through a file seam which kills it just
 // before or just after one of the save's system calls, and the parent then
 // looks at what is on disk. The only thing a kill may leave beside ZT.CNF is
-// the save's own temporary file, ZT.CNF.<pid>-0.tmp: part of the new
-// contents while it is being written, or the old contents once an exchange
-// has swapped the two names, until the save removes it.
+// one temporary file of the save's own pattern, ZT.CNF.<16 hex digits>.tmp:
+// part of the new contents while it is being written, or the old contents
+// once an exchange has swapped the two names, until the save removes it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -66,6 +67,24 @@ class KillingFiles : public FileOps {
   }
   int Fsync(int fd) override {
     return Step("fsync", [&] { return FileOps::Fsync(fd); });
+  }
+  int Stat(const char* path, struct stat* status) override {
+    return Step("stat", [&] { return FileOps::Stat(path, status); });
+  }
+  int Flock(int fd, int operation) override {
+    return Step("flock", [&] { return FileOps::Flock(fd, operation); });
+  }
+  ssize_t Flistxattr(int fd, char* list, std::size_t size) override {
+    return Step("flistxattr", [&] { return FileOps::Flistxattr(fd, list, size); });
+  }
+  ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size) override {
+    return Step("fgetxattr", [&] { return FileOps::Fgetxattr(fd, name, value, size); });
+  }
+  int Fsetxattr(int fd, const char* name, const void* value, std::size_t size) override {
+    return Step("fsetxattr", [&] { return FileOps::Fsetxattr(fd, name, value, size); });
+  }
+  int RenameNoReplace(const char* from, const char* to) override {
+    return Step("rename", [&] { return FileOps::RenameNoReplace(from, to); });
   }
   int Close(int fd) override {
     return Step("close", [&] { return FileOps::Close(fd); });
@@ -128,7 +147,6 @@ struct Variant {
 struct Killed {
   bool killed = false;  // false: the save ran to its end before the target call
   std::string call;     // the call at which the kill came
-  pid_t pid = 0;
 };
 
 class KillDuringSaveTest : public ScratchFolderTest {
@@ -150,7 +168,7 @@ class KillDuringSaveTest : public ScratchFolderTest {
       ::_exit(0);
     }
     ::close(report[1]);
-    Killed killed{false, {}, child};
+    Killed killed{false, {}};
     char buffer[64];
     for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
       killed.call.append(buffer, static_cast<std::size_t>(got));
@@ -221,10 +239,13 @@ TEST_F(KillDuringSaveTest, KillAtAnyCallLeavesTheOldFileOrTheNewWhole) {
         std::set<std::string> expected;
         if (variant.link) expected.insert(kConfigFileName);
         if (std::filesystem::exists(target)) expected.insert(target);
-        const std::string temp = target + "." + std::to_string(killed.pid) + "-0.tmp";
+        const std::regex temp(std::regex_replace(target, std::regex(R"(\.)"), R"(\.)") + R"(\.[0-9a-f]{16}\.tmp)");
         std::set<std::string> entries = Entries();
-        if (entries.erase(temp) == 1) {
-          const std::string left = ReadFile(temp);
+        const auto left_over = std::find_if(entries.begin(), entries.end(),
+                                            [&](const std::string& name) { return std::regex_match(name, temp); });
+        if (left_over != entries.end()) {
+          const std::string left = ReadFile(*left_over);
+          entries.erase(left_over);
           const bool partOfNew = newBytes.compare(0, left.size(), left) == 0;
           EXPECT_TRUE(partOfNew || (left == oldBytes && isNew)) << where << ": the temporary file holds\n" << left;
         }

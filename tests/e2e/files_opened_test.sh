@@ -30,7 +30,7 @@ if grep -q '^ZT_SANITIZE:BOOL=ON' "$ZT_BUILD/CMakeCache.txt" 2> /dev/null; then
   SYSTEM="${SYSTEM%)\$}|/proc/self/.*|/proc/[0-9]+/.*|/sys/.*)\$"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
-TEMP='^ZT\.CNF\.[0-9]+-[0-9]+\.tmp$'
+TEMP='^ZT\.CNF\.[0-9a-f]{16}\.tmp$'
 OWN='^(ZT\.CNF|\.)$'
 
 zf_start_on_fixture xterm-256color strace -f -o "$TRACE" -e trace=%file "$ZF_ZTSETUP"

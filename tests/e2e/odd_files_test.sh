@@ -2,7 +2,7 @@
 # Odd things named ZT.CNF, met by the real program on a real terminal. Each
 # either loads as the file's rules say (lines end at CR LF, a lone CR or a
 # lone LF; bytes 0 and 26 are bytes of the line; the first 30 lines are the
-# slots; a file that cannot be opened for reading counts as missing and the
+# slots; only a name that leads to no file counts as missing, so that the
 # defaults stand in) or stops with its message and status 1. None hangs,
 # none crashes, and none is changed: the folder holds the same entries with
 # the same bytes, modes and times afterwards.
@@ -52,10 +52,10 @@ CASES=(
   "make_dev_null|stops ZT.CNF could not be read: it is a device, not a regular file"
   "make_dev_zero|stops ZT.CNF could not be read: it is a device, not a regular file"
   "make_dangling|loads Sale Cat #1"
-  "make_link_loop|loads Sale Cat #1"
+  "make_link_loop|stops ZT.CNF could not be read: Too many levels of symbolic links"
   "make_link_to_dir|stops ZT.CNF could not be read: Is a directory"
   "make_dir|stops ZT.CNF could not be read: Is a directory"
-  "make_unreadable|loads Sale Cat #1"
+  "make_unreadable|stops ZT.CNF could not be read: Permission denied"
 )
 
 # Everything in the folder that a change would show: each entry's type,

@@ -44,6 +44,7 @@ class PrivateFolderFiles : public FileOps {
     return FileOps::Read(fd, buffer, readLimit == 0 ? size : std::min(size, readLimit));
   }
   int Lstat(const char* path, struct stat* status) override { return FileOps::Lstat(In(path), status); }
+  int Stat(const char* path, struct stat* status) override { return FileOps::Stat(In(path), status); }
   ssize_t Readlink(const char* path, char* buffer, std::size_t size) override {
     return FileOps::Readlink(In(path), buffer, size);
   }
@@ -56,6 +57,10 @@ class PrivateFolderFiles : public FileOps {
   int Rename(const char* from, const char* to) override {
     const std::string inFrom = In(from);
     return FileOps::Rename(inFrom.c_str(), In(to));
+  }
+  int RenameNoReplace(const char* from, const char* to) override {
+    const std::string inFrom = In(from);
+    return FileOps::RenameNoReplace(inFrom.c_str(), In(to));
   }
   int Unlink(const char* path) override { return FileOps::Unlink(In(path)); }
 
