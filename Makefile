@@ -35,13 +35,14 @@ test-sanitize:
 
 # The stripped program to $(DESTDIR)$(PREFIX)/bin, the manual page to
 # $(DESTDIR)$(PREFIX)/share/man/man1; CMake lists what it put where in
-# $(BUILD)/install_manifest.txt (without DESTDIR), which uninstall reads.
+# $(BUILD)/install_manifest.txt (without DESTDIR, and without an end to its
+# last line), which uninstall reads.
 install: $(BUILD)/ztsetup
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing to uninstall: no $(BUILD)/install_manifest.txt (run make install first)" >&2; exit 1; }
-	@while IFS= read -r file; do \
+	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  file="$(DESTDIR)$${file#"$(DESTDIR)"}"; \
 	  echo "-- Removing: $$file"; rm -f "$$file"; \
 	done < $(BUILD)/install_manifest.txt
