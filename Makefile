@@ -53,7 +53,7 @@ uninstall:
 deb:
 	@scripts/need-packages deb
 	@rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/ztsetup-$(VERSION)
-	@tar -cf - --exclude=./.git --exclude='./build*' . | tar -xf - -C $(DEB_BUILD)/ztsetup-$(VERSION)
+	@tar -cf - --exclude=./.git --exclude='./build*' --exclude='./$(BUILD)' --exclude='./$(DEB_BUILD)' . | tar -xf - -C $(DEB_BUILD)/ztsetup-$(VERSION)
 	@cd $(DEB_BUILD)/ztsetup-$(VERSION) && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
 	  dpkg-buildpackage -b -us -uc > ../build.log 2>&1 || { tail -n 40 ../build.log; echo "deb: dpkg-buildpackage failed, see $(DEB_BUILD)/build.log" >&2; exit 1; }
 	@ls $(DEB_BUILD)/*.deb
