@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The manual page, docs/ztsetup.1: groff and mandoc render it without a
-# single warning; it has the sections a user looks for; its FILES section
-# lists the 30 lines of ZT.CNF in order with their names and the program's
-# own defaults; and it documents every option that --help lists (and every
-# setting --show prints, where the build has --show).
+# single warning; its header names the program's version; it has the
+# sections a user looks for; its FILES section lists the 30 lines of ZT.CNF
+# in order with their names and the program's own defaults; and it
+# documents every option that --help lists (and every setting --show
+# prints, where the build has --show).
 set -u
 
 : "${ZT_BUILD:?ZT_BUILD must name the build folder}"
@@ -21,6 +22,10 @@ warnings=$(groff -man -ww -z "$PAGE" 2>&1)
 [ -z "$warnings" ] || fail "groff -man -ww -z warns: $warnings"
 warnings=$(mandoc -T lint "$PAGE" 2>&1) || fail "mandoc -T lint failed"
 [ -z "$warnings" ] || fail "mandoc -T lint warns: $warnings"
+
+# The page's header names the version that the program reports.
+VERSION=$(awk '$1 ~ /^project/ && $2 == "VERSION" {print $3}' "$ZT_SOURCE/CMakeLists.txt")
+grep -q "^\.TH ZTSETUP 1 [0-9-]* \"ztsetup $VERSION\"" "$PAGE" || fail "the page's .TH line does not name ztsetup $VERSION"
 
 # The page as a reader sees it, one paragraph a line (no line breaks or
 # justification blanks inside a value), bold and underline taken out.
