@@ -52,11 +52,14 @@ readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && zt_fail "the package
 
 # A program that needs shared libraries must depend on their packages; a
 # static one needs nothing that is not Essential (the terminfo database of
-# ncurses-base is), so it declares no dependency.
+# ncurses-base is), so it declares no dependency, but names the glibc whose
+# code it holds.
 needed=$(readelf -d "$program" | grep NEEDED)
 depends=$(dpkg-deb -f "$deb" Depends)
 if [ -z "$needed" ]; then
   [ -z "$depends" ] || zt_fail "a static program declares Depends: $depends"
+  built_using=$(dpkg-deb -f "$deb" Built-Using)
+  [[ $built_using == "glibc (= "?*")" ]] || zt_fail "a static program's Built-Using is '$built_using'"
 else
   [ -n "$depends" ] || zt_fail "the program needs $needed but the package declares no Depends"
 fi
