@@ -5,8 +5,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR  := $(CURDIR)
+PREFIX   ?= /usr/local
+DEB_BUILD ?= $(BUILD)/deb
+VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-sanitize fuzz bench clean
+.PHONY: all run test test-sanitize fuzz bench install uninstall deb clean
 
 all: $(BUILD)/ztsetup
 
@@ -29,6 +32,31 @@ test-sanitize:
 	@cmake -S . -B $(SAN_BUILD) -DZT_TESTS=ON -DZT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The stripped program to $(DESTDIR)$(PREFIX)/bin, the manual page to
+# $(DESTDIR)$(PREFIX)/share/man/man1; CMake lists what it put where in
+# $(BUILD)/install_manifest.txt (without DESTDIR, and without an end to its
+# last line), which uninstall reads.
+install: $(BUILD)/ztsetup
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing to uninstall: no $(BUILD)/install_manifest.txt (run make install first)" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  file="$(DESTDIR)$${file#"$(DESTDIR)"}"; \
+	  echo "-- Removing: $$file"; rm -f "$$file"; \
+	done < $(BUILD)/install_manifest.txt
+
+# A Debian binary package, $(DEB_BUILD)/ztsetup_$(VERSION)_<arch>.deb, built
+# by dpkg-buildpackage from a copy of the source, so that its build folder and
+# the files it writes beside the source stay under $(DEB_BUILD).
+deb:
+	@scripts/need-packages deb
+	@rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/ztsetup-$(VERSION)
+	@tar -cf - --exclude=./.git --exclude='./build*' --exclude='./$(BUILD)' --exclude='./$(DEB_BUILD)' . | tar -xf - -C $(DEB_BUILD)/ztsetup-$(VERSION)
+	@cd $(DEB_BUILD)/ztsetup-$(VERSION) && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -b -us -uc > ../build.log 2>&1 || { tail -n 40 ../build.log; echo "deb: dpkg-buildpackage failed, see $(DEB_BUILD)/build.log" >&2; exit 1; }
+	@ls $(DEB_BUILD)/*.deb
 
 # Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
 # part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".

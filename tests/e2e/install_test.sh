@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# make install, make uninstall and cmake --install: the stripped program in
+# bin/ and the manual page in share/man/man1/ under PREFIX (/usr/local by
+# default) and DESTDIR; the installed program runs; uninstall removes just
+# what install put there, and says so plainly when nothing was installed.
+set -u
+
+: "${ZT_BUILD:?ZT_BUILD must name the build folder}"
+: "${ZT_SOURCE:?ZT_SOURCE must name the source folder}"
+FAILURES=0
+fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/zt-install.XXXXXX")
+# The installs below rewrite the build's record of what was installed; the
+# user's own `make install` must stay undoable after `make test`.
+MANIFEST=$ZT_BUILD/install_manifest.txt
+[ -e "$MANIFEST" ] && cp -p "$MANIFEST" "$SCRATCH/manifest.saved"
+restore() {
+  if [ -e "$SCRATCH/manifest.saved" ]; then cp -p "$SCRATCH/manifest.saved" "$MANIFEST"; else rm -f "$MANIFEST"; fi
+  rm -rf "$SCRATCH"
+}
+trap restore EXIT
+
+command -v readelf >/dev/null || { echo "SKIP: readelf (binutils) is not installed"; exit 77; }
+VERSION=$(awk '$1 ~ /^project/ && $2 == "VERSION" {print $3}' "$ZT_SOURCE/CMakeLists.txt")
+
+zt_make() { make -s -C "$ZT_SOURCE" BUILD="$ZT_BUILD" JOBS=2 "$@"; }
+
+# check_installed WHERE ROOT: ROOT/bin/ztsetup is a stripped program that
+# runs, ROOT/share/man/man1/ztsetup.1 is the manual page as it stands in docs/.
+check_installed() {
+  local where=$1 program=$2/bin/ztsetup page=$2/share/man/man1/ztsetup.1
+  [ -x "$program" ] || { fail "$where: no program at $program"; return; }
+  [ "$(stat -c %a "$program")" = 755 ] || fail "$where: the program has mode $(stat -c %a "$program")"
+  readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "$where: the program is not stripped"
+  zt_expect "$where: --version" "ztsetup $VERSION" "$("$program" --version)"
+  cmp -s "$ZT_SOURCE/docs/ztsetup.1" "$page" || fail "$where: no manual page at $page, or another one"
+  [ "$(stat -c %a "$page" 2>/dev/null)" = 644 ] || fail "$where: the manual page has mode $(stat -c %a "$page" 2>/dev/null)"
+}
+zt_expect() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
+
+# make install: PREFIX /usr/local unless told, under DESTDIR.
+root=$SCRATCH/default
+mkdir -p "$root/usr/local/bin"
+echo "not ours" > "$root/usr/local/bin/other"
+zt_make install DESTDIR="$root" >/dev/null || fail "make install DESTDIR=$root failed"
+check_installed "make install" "$root/usr/local"
+[ -z "$(find "$root" -type f ! -path "$root/usr/local/bin/*" ! -path "$root/usr/local/share/man/man1/*")" ] ||
+  fail "make install wrote more: $(find "$root" -type f)"
+
+zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall DESTDIR=$root failed"
+[ -e "$root/usr/local/bin/ztsetup" ] && fail "make uninstall left the program"
+[ -e "$root/usr/local/share/man/man1/ztsetup.1" ] && fail "make uninstall left the manual page"
+[ "$(cat "$root/usr/local/bin/other" 2>/dev/null)" = "not ours" ] || fail "make uninstall removed a file it had not installed"
+
+# Another PREFIX.
+root=$SCRATCH/prefix
+zt_make install PREFIX=/opt/zt DESTDIR="$root" >/dev/null || fail "make install PREFIX=/opt/zt failed"
+check_installed "make install PREFIX=/opt/zt" "$root/opt/zt"
+zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall after PREFIX=/opt/zt failed"
+[ -z "$(find "$root" -type f)" ] || fail "make uninstall after PREFIX=/opt/zt left: $(find "$root" -type f)"
+
+# cmake --install straight into a prefix.
+cmake --install "$ZT_BUILD" --prefix "$SCRATCH/cmake" >/dev/null || fail "cmake --install failed"
+check_installed "cmake --install" "$SCRATCH/cmake"
+
+# Without a record of an install, uninstall removes nothing and says why.
+mkdir "$SCRATCH/empty-build"
+message=$(make -s -C "$ZT_SOURCE" BUILD="$SCRATCH/empty-build" uninstall 2>&1) &&
+  fail "make uninstall without an install succeeded"
+grep -q "nothing to uninstall" <<<"$message" || fail "make uninstall without an install said: $message"
+
+if [ "$FAILURES" -ne 0 ]; then
+  echo "$FAILURES check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"
