@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR  := $(CURDIR)
 
-.PHONY: all run test test-sanitize fuzz bench clean
+.PHONY: all run test test-sanitize mutate fuzz bench clean
 
 all: $(BUILD)/ztsetup
 
@@ -29,6 +29,13 @@ test-sanitize:
 	@cmake -S . -B $(SAN_BUILD) -DZT_TESTS=ON -DZT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each mutant of tests/mutate/mutants in a copy of the tree under
+# $(MUTATE_BUILD), with the tests that must catch it; fails when one survives.
+MUTATE_BUILD ?= build-mutate
+mutate:
+	@scripts/need-packages test
+	@MUTATE_DIR=$(MUTATE_BUILD) JOBS=$(JOBS) tests/mutate/run
 
 # Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
 # part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
@@ -58,6 +65,6 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD)
 
 FORCE:
