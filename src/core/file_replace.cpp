@@ -189,8 +189,10 @@ void ReplaceFile(const std::string& name, std::string_view contents) {
   if (directory.Get() < 0) NotSavedErrno(name);
 
   TempFile temp(CreateBeside(name, target));
-  KeepOwnerAndMode(name, target, temp.Fd());
+  // The mode after the contents: a write by an unprivileged user clears
+  // the set-id bits.
   WriteAll(name, temp.Fd(), contents);
+  KeepOwnerAndMode(name, target, temp.Fd());
   if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
   if (temp.Close() != 0) NotSavedErrno(name);
 
