@@ -111,5 +111,26 @@ TEST_F(HandBackTest, EndSignalWaitingBeforeTheWriteIsLeftForTheNextWait) {
   EXPECT_TRUE(SettingsAsBefore());
 }
 
+// The end by a signal looks to the parent as the signal's own default
+// would, but for SIGQUIT: an exit with 128 + 3 and no core dump, since the
+// program's memory holds nothing of use.
+TEST_F(HandBackTest, EndBySignalEndsAsTheSignalWouldButQuitExits) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    const pid_t child = StartChild([signal](const Terminal&) {
+      HandBack();
+      EndBySignal(signal);
+    });
+    const int status = test::WaitForChild(child);
+    if (signal == SIGQUIT) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << signal << ": " << status;
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+    EXPECT_TRUE(SettingsAsBefore()) << signal;
+  }
+}
+
 }  // namespace
 }  // namespace zt
