@@ -9,7 +9,7 @@ PREFIX   ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-sanitize fuzz bench install uninstall deb clean
+.PHONY: all run test test-sanitize mutate fuzz bench install uninstall deb clean
 
 all: $(BUILD)/ztsetup
 
@@ -58,6 +58,13 @@ deb:
 	  dpkg-buildpackage -b -us -uc > ../build.log 2>&1 || { tail -n 40 ../build.log; echo "deb: dpkg-buildpackage failed, see $(DEB_BUILD)/build.log" >&2; exit 1; }
 	@ls $(DEB_BUILD)/*.deb
 
+# Each mutant of tests/mutate/mutants in a copy of the tree under
+# $(MUTATE_BUILD), with the tests that must catch it; fails when one survives.
+MUTATE_BUILD ?= build-mutate
+mutate:
+	@scripts/need-packages test
+	@MUTATE_DIR=$(MUTATE_BUILD) JOBS=$(JOBS) tests/mutate/run
+
 # Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
 # part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
 bench: $(BUILD)/ztsetup
@@ -86,6 +93,6 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD)
 
 FORCE:

@@ -278,8 +278,10 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
 
   const FileDescriptor directory(OpenDirectory(name, target));
   TempFile temp(CreateBeside(name, target));
-  KeepOwnerModeAndAttributes(name, target, current.Get(), temp.Fd());
   WriteAll(name, temp.Fd(), contents);
+  // The mode after the contents: a write by an unprivileged user clears
+  // the set-id bits.
+  KeepOwnerModeAndAttributes(name, target, current.Get(), temp.Fd());
   if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
   if (temp.Close() != 0) NotSavedErrno(name);
 

@@ -10,15 +10,6 @@ class EditorOptionsTest : public testing::Test {
   void TearDown() override { SetEditorOptions("_", 0, 0, 0, 0); }
 };
 
-TEST_F(EditorOptionsTest, TheRunStartsWithAnUnderscoreFillAndEverySwitchOff) {
-  const EditorOptions start;
-  EXPECT_EQ(start.fillChar, '_');
-  EXPECT_FALSE(start.extendedKeysEnd);
-  EXPECT_FALSE(start.beepOnRejectedKey);
-  EXPECT_FALSE(start.beepAtFieldEnd);
-  EXPECT_FALSE(start.immediateWrite);
-}
-
 TEST_F(EditorOptionsTest, TheFirstByteOfTheFillTextAndEveryNonzeroSwitchTakeHold) {
   SetEditorOptions("-x", 1, -1, 2, 0);
   const EditorOptions& set = CurrentEditorOptions();

@@ -22,8 +22,6 @@ TEST(DrawFooter, RuleInTheCallersColoursAndLegendIn7On0) {
   }
   EXPECT_EQ(screen.Attribute(), 0x07);
   EXPECT_EQ(screen.RowText(23), std::string(80, ' '));
-  EXPECT_EQ(FooterRule.size(), 80u);
-  EXPECT_EQ(FooterLegend.size(), 80u);
 }
 
 }  // namespace

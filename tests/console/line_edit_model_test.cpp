@@ -214,6 +214,11 @@ TEST(LineEditModel, WordMovementsStopOnlyWhereAWordStarts) {
       {" AB|C", "Ctrl-Left", "| ABC"},          {" |ABC", "Ctrl-Left", "| ABC"},
       {"| ABC", "Ctrl-Right", " |ABC"},          {" |ABC", "Ctrl-Right", " ABC|"},
       {" ABC|", "Ctrl-Left", "| ABC"},           {"| ABC", "Ctrl-Left", "| ABC"},
+      // Position 2 is the first place word left can stop; a one-letter last
+      // word is a place word right stops.
+      {"A BC|", "Ctrl-Left", "A |BC"},           {"A B|C", "Ctrl-Left", "A |BC"},
+      {"A |BC", "Ctrl-Left", "|A BC"},           {"|AB C", "Ctrl-Right", "AB |C"},
+      {"AB |C", "Ctrl-Right", "AB C|"},          {"|AB C..", "Ctrl-Right", "AB |C.."},
   };
   for (const Row& row : rows) {
     const std::string_view twin = row.keys == "Ctrl-Left" ? "Ctrl-A" : "Ctrl-F";

@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,12 +18,14 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/file_error.h"
 #include "core/faulty_files.h"
 #include "core/other_user.h"
+#include "support/child_process.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {
@@ -162,12 +167,13 @@ TEST_F(ReplaceFileTest, RenameOntoADirectoryThatAppearedMeanwhileStops) {
 }
 
 TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
-  for (mode_t mode : {0600, 0640, 0604, 0755, 0400}) {
+  // The set-id bits too, which a change of owner clears.
+  for (mode_t mode : {0600, 0640, 0604, 0755, 02750, 04700, 0400}) {
     WriteFile(kName, kOld);
-    ASSERT_EQ(::chmod(kName.c_str(), mode), 0);
     if (::geteuid() == 0) {
       ASSERT_EQ(::chown(kName.c_str(), 1234, 5678), 0);
     }
+    ASSERT_EQ(::chmod(kName.c_str(), mode), 0);  // after the owner, whose change clears the set-id bits
     if (mode == 0400 && ::geteuid() != 0) continue;  // read-only: refused, see above
     Replace(NewContents());
     EXPECT_EQ(ReadFile(kName), NewContents());
@@ -179,6 +185,62 @@ TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
       EXPECT_EQ(status.st_gid, 5678u);
     }
   }
+}
+
+// A write by an unprivileged user clears the set-id bits, where root's
+// does not: as root the save is made again as nobody, in a child.
+TEST_F(ReplaceFileTest, SetIdBitsSurviveASaveByAnUnprivilegedUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not root: TheOldModeOwnerAndGroupAreKept saves as this user";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  ASSERT_EQ(::chown(".", nobody->pw_uid, nobody->pw_gid), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+        ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+      _exit(2);
+    for (mode_t mode : {04700, 02750}) {
+      struct stat status {};
+      try {
+        ::unlink(kName.c_str());
+        WriteFile(kName, kOld);
+        if (::chmod(kName.c_str(), mode) != 0) _exit(3);
+        Replace(NewContents());
+      } catch (...) {
+        _exit(4);
+      }
+      if (::stat(kName.c_str(), &status) != 0 || (status.st_mode & 07777) != mode) _exit(1);
+    }
+    _exit(0);
+  }
+  const int status = WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a set-id bit was lost; 2 to 4: the child could not save";
+}
+
+// The mode of the temporary file as the save first hands it on, to take
+// the old file's owner: no one else may open it before it has that
+// owner's mode.
+class ModeAtOwnerChange : public FaultyFiles {
+ public:
+  int Fchown(int fd, uid_t owner, gid_t group) override {
+    struct stat status {};
+    if (modes.empty() && ::fstat(fd, &status) == 0) modes.push_back(status.st_mode & 07777);
+    return FaultyFiles::Fchown(fd, owner, group);
+  }
+  std::vector<mode_t> modes;
+};
+
+TEST_F(ReplaceFileTest, TemporaryFileIsPrivateUntilItHasTheOldMode) {
+  const mode_t old = ::umask(0);
+  WriteFile(kName, kOld);
+  ASSERT_EQ(::chmod(kName.c_str(), 0666), 0);
+  ModeAtOwnerChange files;
+  Replace(NewContents());
+  ::umask(old);
+  EXPECT_EQ(files.modes, std::vector<mode_t>{0600});
+  EXPECT_EQ(ModeOf(kName), 0666u);
 }
 
 TEST_F(ReplaceFileTest, NewFileTakesTheUmasksMode) {
@@ -256,14 +318,28 @@ TEST_F(ReplaceFileTest, AFifoSwappedInAfterTheLookIsLeftAlone) {
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 
-TEST_F(ReplaceFileTest, FileSystemWithoutExchangeFallsBackToRename) {
+TEST_F(ReplaceFileTest, InterruptedSyncsAreTriedAgain) {
   WriteFile(kName, kOld);
   FaultyFiles files;
-  files.Fail(Call::kExchange, 1, EINVAL);
+  files.Fail(Call::kFsync, 1, EINTR).Fail(Call::kFsync, 3, EINTR);
   Replace(NewContents());
   EXPECT_EQ(ReadFile(kName), NewContents());
-  EXPECT_EQ(files.Count(Call::kRename), 1);
+  EXPECT_EQ(files.Count(Call::kFsync), 4);
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
+// EINVAL from a file system that cannot swap, ENOSYS from a kernel without
+// the call.
+TEST_F(ReplaceFileTest, FileSystemWithoutExchangeFallsBackToRename) {
+  for (int error : {EINVAL, ENOSYS}) {
+    WriteFile(kName, kOld);
+    FaultyFiles files;
+    files.Fail(Call::kExchange, 1, error);
+    Replace(NewContents());
+    EXPECT_EQ(ReadFile(kName), NewContents()) << std::strerror(error);
+    EXPECT_EQ(files.Count(Call::kRename), 1) << std::strerror(error);
+    EXPECT_EQ(Entries(), std::set<std::string>{kName}) << std::strerror(error);
+  }
 }
 
 TEST_F(ReplaceFileTest, FailedDirectorySyncAfterAPlainRenameSaysTheFileWasSaved) {

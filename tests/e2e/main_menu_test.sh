@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main menu on a real terminal, from an empty folder: Esc writes ZT.CNF
 # from the table just loaded (the defaults, each line ended by CR LF), a
-# refused key writes nothing and the menu keeps waiting, F10 ends with
-# status 0 and gives the terminal back.
+# refused key writes nothing and the menu keeps waiting, F1 back from a
+# page writes nothing, F10 ends with status 0 and gives the terminal back.
 source "$(dirname "$0")/lib.sh"
 
 MENU="Enter '1st LETTER' Of Your Selection:"
@@ -21,11 +21,17 @@ defaults() {
 zt_start xterm-256color "$ZT_BUILD/ztsetup"
 zt_wait_for "$MENU"
 
-# x and Enter are refused: no file yet, and the menu is still there.
+# x and Enter are refused: no file yet, and the menu is still there. The
+# menu showed before them, so R follows: once its page is up, both have
+# been read. F1 leaves that page for the menu without a save.
 zt_type x
 zt_keys Enter
-zt_wait_for "$MENU"
+zt_type R
+zt_wait_for "RENAME ALL SALES CATEGORIES"
 [ -e "$ZT_DIR/run/ZT.CNF" ] && zt_fail "a refused key wrote ZT.CNF"
+zt_keys F1
+zt_wait_for "$MENU"
+[ -e "$ZT_DIR/run/ZT.CNF" ] && zt_fail "F1 from the R page wrote ZT.CNF"
 
 zt_keys Escape
 deadline=$((SECONDS + ZT_E2E_TIMEOUT))

@@ -10,11 +10,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
+
+#include "support/child_process.h"
 
 namespace zt {
 namespace {
@@ -46,31 +46,6 @@ class HandBackTest : public testing::Test {
     ArmHandBack(terminal, before_, kLeave);
     body(terminal);
     _exit(0);
-  }
-
-  // The child's wait status; a child still there after ten seconds has
-  // hung, and is killed.
-  static int WaitFor(pid_t child) {
-    int status = 0;
-    for (int tries = 0; tries < 2000; ++tries) {
-      if (waitpid(child, &status, WNOHANG) == child) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ADD_FAILURE() << "the child hung";
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return status;
-  }
-
-  // Whether the child is asleep in the kernel, as in a write that waits.
-  static bool Sleeping(pid_t child) {
-    std::string stat(512, '\0');
-    FILE* file = std::fopen(("/proc/" + std::to_string(child) + "/stat").c_str(), "r");
-    if (file == nullptr) return false;
-    stat.resize(std::fread(stat.data(), 1, stat.size(), file));
-    std::fclose(file);
-    const auto close = stat.rfind(") ");
-    return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0;
   }
 
   std::string Sent() {
@@ -107,14 +82,9 @@ TEST_F(HandBackTest, EndSignalEndsAWriteThatWaitsOnAStalledTerminal) {
       terminal.Write(screenful);
     }
   });
-  bool stalled = false;
-  for (int tries = 0; tries < 1000 && !stalled; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    stalled = Sleeping(child);
-  }
-  ASSERT_TRUE(stalled) << "the child's writes never waited";
+  ASSERT_TRUE(test::WaitForChildState(child, 'S')) << "the child's writes never waited";
   kill(child, SIGTERM);
-  const int status = WaitFor(child);
+  const int status = test::WaitForChild(child);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_TRUE(SettingsAsBefore());
@@ -134,11 +104,32 @@ TEST_F(HandBackTest, EndSignalWaitingBeforeTheWriteIsLeftForTheNextWait) {
     if (TakePendingSignals().end != SIGTERM) _exit(3);
     HandBack();
   });
-  const int status = WaitFor(child);
+  const int status = test::WaitForChild(child);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Sent(), std::string("whole") + kLeave);
   EXPECT_TRUE(SettingsAsBefore());
+}
+
+// The end by a signal looks to the parent as the signal's own default
+// would, but for SIGQUIT: an exit with 128 + 3 and no core dump, since the
+// program's memory holds nothing of use.
+TEST_F(HandBackTest, EndBySignalEndsAsTheSignalWouldButQuitExits) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    const pid_t child = StartChild([signal](const Terminal&) {
+      HandBack();
+      EndBySignal(signal);
+    });
+    const int status = test::WaitForChild(child);
+    if (signal == SIGQUIT) {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << signal << ": " << status;
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+    EXPECT_TRUE(SettingsAsBefore()) << signal;
+  }
 }
 
 }  // namespace

@@ -282,6 +282,24 @@ TEST(KeyDecoder, EscBeforeAnotherKeyIsEscAlone) {
   EXPECT_EQ(decoder.Decode("\x1b\xff"), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
 }
 
+// Esc typed just before another key arrives with it in one read: Esc comes
+// first, and the key after it is then read as itself, never dropped.
+TEST(KeyDecoder, EscFollowedByAControlKeyIsEscThenThatKey) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  struct Row { std::string bytes; KeyPair after; };
+  const Row rows[] = {
+      {"\x1b\x7f", NamedKey("DEL")},    {"\x1b\x08", NamedKey("Backspace")}, {"\x1b\r", NamedKey("Enter")},
+      {"\x1b\t", NamedKey("Tab")},      {"\x1b\x11", NamedKey("Ctrl-Q")},    {"\x1b\x01", NamedKey("Ctrl-A")},
+  };
+  for (const Row& row : rows) {
+    for (bool final : {false, true}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(row.bytes) << (final ? " final" : ""));
+      EXPECT_EQ(decoder.Decode(row.bytes, final), (Decoded{Kind::kKey, NamedKey("Esc"), 1}));
+      EXPECT_EQ(decoder.Decode(row.bytes.substr(1), final), (Decoded{Kind::kKey, row.after, 1}));
+    }
+  }
+}
+
 TEST(KeyDecoder, SequenceCutShortByAnotherKeyIsSkipped) {
   const KeyDecoder& decoder = DecoderFor("xterm-256color");
   EXPECT_EQ(decoder.Decode("\x1b[1;\r"), (Decoded{Kind::kNotKey, {}, 4}));

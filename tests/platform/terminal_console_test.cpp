@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/hand_back.h"
+#include "support/child_process.h"
 #include "support/key_names.h"
 
 namespace zt {
@@ -117,6 +120,37 @@ TEST_F(TerminalConsoleTest, GoneTerminalEndsTheSession) {
   close(master_);
   master_ = open("/dev/null", O_RDONLY);
   EXPECT_THROW(console.NextKey(), SessionEnd);
+}
+
+// Stopped by someone else (SIGSTOP, which it cannot see coming) while the
+// terminal's settings were changed under it, as a shell does for the next
+// job: once continued it is back in raw mode before it reads a key. The
+// console runs in a child, since it installs the signal handlers.
+TEST_F(TerminalConsoleTest, RawModeComesBackAfterAStopAndContinueFromOutside) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(master_);
+    InstallSignalHandlers();
+    TerminalConsole console = MakeConsole("xterm-256color");
+    if (!console.Start()) _exit(2);
+    if (console.NextKey() != KeyPair{'x', 0}) _exit(3);
+    termios now{};
+    if (!terminal_.ReadSettings(now)) _exit(4);
+    const termios raw = RawSettings(before_);
+    const bool isRaw = now.c_lflag == raw.c_lflag && now.c_iflag == raw.c_iflag && now.c_oflag == raw.c_oflag;
+    _exit(isRaw ? 0 : 1);
+  }
+  ASSERT_TRUE(test::WaitForChildState(child, 'S')) << "the console never waited for a key";
+  kill(child, SIGSTOP);
+  ASSERT_TRUE(test::WaitForChildState(child, 'T'));
+  ASSERT_TRUE(terminal_.ApplySettings(before_));
+  kill(child, SIGCONT);
+  // A whole line, so that it is read in either mode.
+  Type("x\n");
+  const int status = test::WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not in raw mode after the continue";
 }
 
 TEST_F(TerminalConsoleTest, NoTerminalNoStart) {
