@@ -278,9 +278,9 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
 
   const FileDescriptor directory(OpenDirectory(name, target));
   TempFile temp(CreateBeside(name, target));
-  WriteAll(name, temp.Fd(), contents);
   // The mode after the contents: a write by an unprivileged user clears
   // the set-id bits.
+  WriteAll(name, temp.Fd(), contents);
   KeepOwnerModeAndAttributes(name, target, current.Get(), temp.Fd());
   if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
   if (temp.Close() != 0) NotSavedErrno(name);
