@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include "platform/hand_back.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 #include "platform/terminal_modes.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/hand_back.h"
+#include "platform/signals.h"
 #include "platform/locale_encoding.h"
 #include "platform/terminal_console.h"
 
