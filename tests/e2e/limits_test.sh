@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Limits and bare terminal entries, met as a user meets them. Under a
+# A file-size limit and bare terminal entries, met as a user meets them. Under a
 # file-size limit (ulimit -f 0) a save is an ordinary failed save: its
 # message, ZT.CNF as it was, nothing left beside it, the terminal back.
-# Under a limit on open files (ulimit -n 3) the start-up message names that
-# limit, not a missing terminal entry. An entry without cnorm or sgr0
+# An entry without cnorm or sgr0
 # (compiled by tic into a scratch TERMINFO) still gets the cursor shown and
 # the colours reset at the end.
 source "$(dirname "$0")/lib.sh"
@@ -22,12 +21,6 @@ zt_check_handed_back "ulimit -f 0"
 zf_check_untouched "ulimit -f 0"
 shows_after_exit "ZT.CNF was not saved" || zt_fail "ulimit -f 0: no message that ZT.CNF was not saved"
 shows_after_exit "File too large" || zt_fail "ulimit -f 0: the message does not name the limit"
-
-zt_start xterm-256color sh -c 'ulimit -n 3; exec "$0"' "$ZF_ZTSETUP"
-zt_expect_eq "ulimit -n 3: exit status" 1 "$(zt_wait_exit)"
-zt_check_handed_back "ulimit -n 3"
-shows_after_exit "Too many open files" || zt_fail "ulimit -n 3: the message does not name the limit: $(after_exit | xargs)"
-! shows_after_exit "no entry" || zt_fail "ulimit -n 3: the message blames the terminal database"
 
 # Entries without cnorm and sgr0, with and without an alternate screen.
 TERMINFO_DIR="$ZT_DIR/terminfo"

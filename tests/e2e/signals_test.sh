@@ -67,9 +67,9 @@ done
 
 # A signal ignored when the program starts (as under nohup) stays ignored:
 # the program goes on to the L screen and ends by F10 as ever.
-zf_start_on_fixture tmux-256color sh -c 'trap "" HUP USR1 RTMIN+2 SEGV; exec "$0"' "$ZF_ZTSETUP"
+zf_start_on_fixture tmux-256color sh -c 'trap "" HUP USR1 RTMIN+2 PIPE; exec "$0"' "$ZF_ZTSETUP"
 go_to menu
-for signal in HUP USR1 RTMIN+2 SEGV; do kill -s "$signal" "$(zt_pid)"; done
+for signal in HUP USR1 RTMIN+2 PIPE; do kill -s "$signal" "$(zt_pid)"; done
 go_to L
 zt_keys F10
 zt_expect_eq "signals ignored at start: exit status" 0 "$(zt_wait_exit)"

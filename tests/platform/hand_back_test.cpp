@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -153,7 +154,11 @@ TEST_F(HandBackTest, EndSignalWaitingBeforeTheWriteIsLeftForTheNextWait) {
 // Faults of the program itself, made real: each hands the terminal back
 // (the leave bytes sent, the line settings as before), then the process
 // dies of the fault.
-void WriteToNull() { *static_cast<volatile int*>(nullptr) = 1; }
+// Not null itself, which the undefined-behaviour checks would catch first.
+void WriteToTheFirstPage() {
+  volatile std::uintptr_t address = 16;
+  *reinterpret_cast<volatile int*>(address) = 1;
+}
 
 // Runs out of stack, so the handler needs a stack of its own; the depth
 // can never be reached.
@@ -185,7 +190,7 @@ struct Fault {
   int signal;
 };
 constexpr Fault kFaults[] = {
-    {"null pointer", WriteToNull, SIGSEGV},   {"stack overflow", OverflowTheStack, SIGSEGV},
+    {"the first page", WriteToTheFirstPage, SIGSEGV},   {"stack overflow", OverflowTheStack, SIGSEGV},
     {"mapped file's end", TouchPastTheEnd, SIGBUS}, {"trap", Trap, SIGILL},
     {"abort", Abort, SIGABRT},
 };
