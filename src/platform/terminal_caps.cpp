@@ -1,8 +1,8 @@
 #include "platform/terminal_caps.h"
 
 #include <curses.h>
-#include <term.h>
 #include <fcntl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,7 +56,9 @@ CapsProblem WhyNotFound() {
 }
 
 // CSI, as ESC [ or as the one byte 0x9B.
-bool PlacesCursorByAnsi(const TermCaps& caps) { return caps.cup.starts_with("\x1b[") || caps.cup.starts_with("\x9b"); }
+bool PlacesCursorByAnsi(const TermCaps& caps) {
+  return caps.cup.starts_with("\x1b[") || caps.cup.starts_with("\x9b");
+}
 
 constexpr const char* kAnsiCursorShown = "\x1b[?25h";  // DECTCEM: show the cursor
 constexpr const char* kAnsiAttributesOff = "\x1b[0m";  // SGR 0: every attribute off, default colours

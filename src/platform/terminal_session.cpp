@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/hand_back.h"
-#include "platform/signals.h"
 #include "platform/locale_encoding.h"
+#include "platform/signals.h"
 #include "platform/terminal_console.h"
 
 namespace zt {
