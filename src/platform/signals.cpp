@@ -100,6 +100,7 @@ volatile sig_atomic_t resizeAsked = 0;
 volatile sig_atomic_t writing = 0;
 
 sigset_t waitMask;
+sigset_t throughWhileWriting;
 
 Role RoleOf(int signal) {
   if (signal >= SIGRTMIN && signal <= SIGRTMAX) return Role::kEnd;
@@ -108,13 +109,26 @@ Role RoleOf(int signal) {
   return Role::kNone;
 }
 
-// The handled signals that a phase holds back.
-sigset_t HeldBack(Phase phase) {
+bool Handled(int signal) { return roles[signal] != Role::kNone && roles[signal] != Role::kIgnore; }
+
+// The handled signals that a phase lets through, or holds back.
+sigset_t InPhase(Phase phase, bool through) {
   sigset_t set;
   sigemptyset(&set);
   for (int signal = 1; signal < NSIG; ++signal)
-    if (roles[signal] != Role::kNone && roles[signal] != Role::kIgnore && !ComesThrough(roles[signal], phase))
-      sigaddset(&set, signal);
+    if (Handled(signal) && ComesThrough(roles[signal], phase) == through) sigaddset(&set, signal);
+  return set;
+}
+sigset_t LetThrough(Phase phase) { return InPhase(phase, true); }
+sigset_t HeldBack(Phase phase) { return InPhase(phase, false); }
+
+// What a phase lets through beyond the program's work (drawing), which
+// lets through the faults alone.
+sigset_t LetThroughBeyondWork(Phase phase) {
+  sigset_t set = LetThrough(phase);
+  const sigset_t always = LetThrough(Phase::kDrawing);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (sigismember(&always, signal) == 1) sigdelset(&set, signal);
   return set;
 }
 
@@ -190,23 +204,18 @@ void InstallSignalHandlers() {
   }
   // No handler cuts into another: a fault's hand-back is not interrupted
   // by an end, nor an end's by a stop.
-  const sigset_t ours = HeldBack(Phase::kDrawing);
+  const sigset_t work = HeldBack(Phase::kDrawing);
   UseAlternateStack();
   for (int signal = 1; signal < NSIG; ++signal)
-    if (roles[signal] != Role::kNone) Handle(signal, roles[signal], ours);
+    if (roles[signal] != Role::kNone) Handle(signal, roles[signal], work);
 
-  sigset_t faults;
-  sigemptyset(&faults);
+  const sigset_t always = LetThrough(Phase::kDrawing);
+  sigprocmask(SIG_UNBLOCK, &always, nullptr);
+  sigprocmask(SIG_BLOCK, &work, &waitMask);
+  const sigset_t whileWaiting = LetThroughBeyondWork(Phase::kWaiting);
   for (int signal = 1; signal < NSIG; ++signal)
-    if (roles[signal] == Role::kFault) sigaddset(&faults, signal);
-  sigprocmask(SIG_UNBLOCK, &faults, nullptr);
-  sigprocmask(SIG_BLOCK, &ours, &waitMask);
-  const sigset_t heldWhileWaiting = HeldBack(Phase::kWaiting);
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (roles[signal] == Role::kNone || roles[signal] == Role::kIgnore) continue;
-    if (sigismember(&heldWhileWaiting, signal) == 1) sigaddset(&waitMask, signal);
-    else sigdelset(&waitMask, signal);
-  }
+    if (sigismember(&whileWaiting, signal) == 1) sigdelset(&waitMask, signal);
+  throughWhileWriting = LetThroughBeyondWork(Phase::kWriting);
 }
 
 const sigset_t& WaitSignalMask() { return waitMask; }
@@ -216,11 +225,9 @@ const sigset_t& WaitSignalMask() { return waitMask; }
 WritingToTerminal::WritingToTerminal() {
   sigset_t waiting;
   sigpending(&waiting);
-  const sigset_t held = HeldBack(Phase::kWriting);
-  sigemptyset(&through_);
+  through_ = throughWhileWriting;
   for (int signal = 1; signal < NSIG; ++signal)
-    if (roles[signal] == Role::kEnd && sigismember(&held, signal) != 1 && sigismember(&waiting, signal) != 1)
-      sigaddset(&through_, signal);
+    if (sigismember(&waiting, signal) == 1) sigdelset(&through_, signal);
   writing = 1;
   sigprocmask(SIG_UNBLOCK, &through_, nullptr);
 }
