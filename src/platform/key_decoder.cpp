@@ -13,14 +13,25 @@ constexpr char kEsc = '\x1b';
 constexpr KeyPair kEscKey{27, 0};
 
 // A control sequence longer than this is no key of any terminal; it is
-// skipped rather than waited for.
+// skipped in parts of this length rather than waited for whole.
 constexpr std::size_t kLongestControlSequence = 64;
 
 Decoded Key(KeyPair key, std::size_t used) { return {Decoded::Kind::kKey, key, used}; }
 Decoded NotKey(std::size_t used) { return {Decoded::Kind::kNotKey, {}, used}; }
+Decoded Refused(std::size_t used) { return {Decoded::Kind::kRefused, {}, used}; }
+Decoded Overlong(std::size_t used) { return {Decoded::Kind::kOverlong, {}, used}; }
 Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
 Decoded KeyOrNot(std::optional<KeyPair> key, std::size_t used) {
   return key ? Key(*key, used) : NotKey(used);
+}
+
+// A character that the PC keyboard could not type. A C1 control is no
+// typed character and goes in silence; any other (the euro sign, an emoji,
+// a CJK character, a PC graphic that stands for a control code) was typed
+// on purpose and is refused as a refused key is.
+Decoded Untypable(char32_t character, std::size_t used) {
+  const bool c1Control = character >= 0x80 && character < 0xA0;
+  return c1Control ? NotKey(used) : Refused(used);
 }
 
 std::uint8_t Byte(std::string_view bytes, std::size_t at) {
@@ -128,7 +139,8 @@ KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
   for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());
 }
 
-Decoded KeyDecoder::Decode(std::string_view bytes, bool final) const {
+Decoded KeyDecoder::Decode(std::string_view bytes, bool final, bool afterOverlong) const {
+  if (afterOverlong) return DecodeRestOfOverlong(bytes, final);
   std::uint8_t first = Byte(bytes, 0);
   if (first == kEsc) return DecodeEscape(bytes, final);
   // NUL (Ctrl-Space, Ctrl-@) has no ASCII key on the PC.
@@ -150,8 +162,8 @@ Decoded KeyDecoder::DecodeText(std::string_view bytes, bool final) const {
     case Character::Status::kComplete:
       break;
   }
-  auto byte = TypedByte(character.code);
-  return byte ? Key({*byte, 0}, character.used) : NotKey(character.used);
+  if (auto byte = TypedByte(character.code)) return Key({*byte, 0}, character.used);
+  return Untypable(character.code, character.used);
 }
 
 Decoded KeyDecoder::DecodeEscape(std::string_view bytes, bool final) const {
@@ -192,7 +204,8 @@ Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) co
   while (at < end && Byte(bytes, at) >= 0x30 && Byte(bytes, at) <= 0x3F) ++at;
   while (at < end && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x2F) ++at;
   if (at == end) {
-    if (!final && bytes.size() < kLongestControlSequence) return NeedMore();
+    if (bytes.size() >= kLongestControlSequence) return Overlong(at);
+    if (!final) return NeedMore();
     // ESC [ or ESC O alone was Alt with [ or O.
     return bytes.size() == 2 ? DecodeAlt(bytes, true) : NotKey(at);
   }
@@ -203,6 +216,19 @@ Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) co
   }
   if (bytes[1] == 'O') return NotKey(at + 1);
   return ControlSequence(bytes.substr(0, at + 1));
+}
+
+// The rest of an over-long sequence: more parameter and intermediate bytes
+// (in parts of the longest length, so that they are cut in the same places
+// however they arrive), then its final byte.
+Decoded KeyDecoder::DecodeRestOfOverlong(std::string_view bytes, bool final) const {
+  const std::size_t end = std::min(bytes.size(), kLongestControlSequence);
+  std::size_t at = 0;
+  while (at < end && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x3F) ++at;
+  if (at == end) return final || end == kLongestControlSequence ? Overlong(at) : NeedMore();
+  const std::uint8_t last = Byte(bytes, at);
+  if (last >= 0x40 && last <= 0x7E) return NotKey(at + 1);
+  return at > 0 ? NotKey(at) : Decode(bytes, final);
 }
 
 const KeySequence* KeyDecoder::Match(std::string_view bytes, bool& prefixOfLonger) const {

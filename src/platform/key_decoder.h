@@ -22,6 +22,9 @@ struct Decoded {
     kNeedMore,   // the bytes are the start of something longer; used is 0
     kNotKey,     // skip `used` bytes: a sequence or character the PC keyboard has no key for
     kKeyboardReport,  // the terminal answered the kitty keyboard query; skip `used` bytes
+    kRefused,    // a typed character that code page 437 lacks: skip `used` bytes and refuse it, as any
+                 // refused key is, with the bell
+    kOverlong,   // skip `used` bytes of a control sequence longer than any key; its rest follows
   };
   Kind kind = Kind::kNotKey;
   KeyPair key;
@@ -38,13 +41,19 @@ class KeyDecoder {
   // them in vain), so a start is taken for what it is alone: ESC a lone Esc,
   // ESC and a character Alt with it, a cut-off sequence or character bytes
   // to skip. A result is never kNeedMore then.
-  Decoded Decode(std::string_view bytes, bool final = false) const;
+  // afterOverlong: the last result was kOverlong, so bytes go on with that
+  // sequence. Its rest is skipped up to its final byte however it arrives,
+  // so that none of it is typed as text; a byte that cannot belong to it (a
+  // control code, ESC, a character beyond ASCII) ends it and is decoded as
+  // it stands.
+  Decoded Decode(std::string_view bytes, bool final = false, bool afterOverlong = false) const;
 
  private:
   Decoded DecodeEscape(std::string_view bytes, bool final) const;
   Decoded DecodeText(std::string_view bytes, bool final) const;
   Decoded DecodeAlt(std::string_view bytes, bool final) const;
   Decoded DecodeControlSequence(std::string_view bytes, bool final) const;
+  Decoded DecodeRestOfOverlong(std::string_view bytes, bool final) const;
   // The table entry that starts bytes, or whether bytes start a longer one.
   const KeySequence* Match(std::string_view bytes, bool& prefixOfLonger) const;
 

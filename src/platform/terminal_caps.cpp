@@ -1,9 +1,11 @@
 #include "platform/terminal_caps.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -39,11 +41,50 @@ void ReadKeys(TermCaps& caps) {
     for (int modifier = 2; modifier <= 8; ++modifier) AddKey(caps, stem + std::to_string(modifier));
 }
 
+// The terminal database gives one answer for an entry that is missing and
+// one it could not open, and tries its other folders after a failed open,
+// so errno no longer tells. A descriptor that cannot be had now tells why
+// it could not read: a limit on open files, or on memory.
+CapsProblem WhyNotFound() {
+  const int probe = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (probe >= 0) {
+    close(probe);
+    return {CapsProblem::Kind::kNoEntry};
+  }
+  if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return {CapsProblem::Kind::kUnreadable, errno};
+  return {CapsProblem::Kind::kNoEntry};
+}
+
+// CSI, as ESC [ or as the one byte 0x9B.
+bool PlacesCursorByAnsi(const TermCaps& caps) {
+  return caps.cup.starts_with("\x1b[") || caps.cup.starts_with("\x9b");
+}
+
+constexpr const char* kAnsiCursorShown = "\x1b[?25h";  // DECTCEM: show the cursor
+constexpr const char* kAnsiAttributesOff = "\x1b[0m";  // SGR 0: every attribute off, default colours
+
+std::string OrAnsi(const TermCaps& caps, const std::string& own, const char* ansi) {
+  if (!own.empty()) return own;
+  return PlacesCursorByAnsi(caps) ? ansi : std::string();
+}
+
 }  // namespace
 
 std::optional<TermCaps> LoadTermCaps(const std::string& term) {
+  CapsProblem problem;
+  return LoadTermCaps(term, problem);
+}
+
+std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem) {
   int error = 0;
-  if (term.empty() || setupterm(term.c_str(), -1, &error) != OK) return std::nullopt;
+  if (term.empty()) {
+    problem = {CapsProblem::Kind::kNoEntry};
+    return std::nullopt;
+  }
+  if (setupterm(term.c_str(), -1, &error) != OK) {
+    problem = WhyNotFound();
+    return std::nullopt;
+  }
   TermCaps caps;
   caps.name = term;
   caps.cup = Str("cup");
@@ -88,9 +129,15 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term) {
   caps.linuxConsole = term == "linux" || term.starts_with("linux-");
   del_curterm(cur_term);
   cur_term = nullptr;
-  if (caps.cup.empty()) return std::nullopt;
+  if (caps.cup.empty()) {
+    problem = {CapsProblem::Kind::kNoCursorAddressing};
+    return std::nullopt;
+  }
   return caps;
 }
+
+std::string CursorShownAtExit(const TermCaps& caps) { return OrAnsi(caps, caps.cnorm, kAnsiCursorShown); }
+std::string AttributesOffAtExit(const TermCaps& caps) { return OrAnsi(caps, caps.sgr0, kAnsiAttributesOff); }
 
 namespace {
 

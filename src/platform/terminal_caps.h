@@ -3,6 +3,7 @@
 // data and can be tested for any TERM without a terminal.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,9 +62,29 @@ struct TermCaps {
   bool linuxConsole = false;
 };
 
+// Why no entry could be loaded for a TERM.
+struct CapsProblem {
+  enum class Kind : std::uint8_t {
+    kNoEntry,              // the terminal database knows no such terminal
+    kUnreadable,           // the database could not be read: error says why (too many open files ...)
+    kNoCursorAddressing,   // the entry cannot place the cursor (dumb, a printing terminal)
+  };
+  Kind kind = Kind::kNoEntry;
+  int error = 0;  // an errno value, for kUnreadable
+};
+
 // Loads the entry for term; nothing when the terminal database has no usable
-// entry for it (unknown TERM, or one that cannot address the cursor).
+// entry for it, and then problem says why.
+std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem);
 std::optional<TermCaps> LoadTermCaps(const std::string& term);
+
+// The bytes of the hand-back that show the cursor and turn every attribute
+// off: the entry's cnorm and sgr0, or where it lacks one, for a terminal
+// that places its cursor by ANSI control sequences, the standard CSI ? 25 h
+// and CSI 0 m as a last resort. Empty for a terminal of another kind, which
+// would show such bytes as text.
+std::string CursorShownAtExit(const TermCaps& caps);
+std::string AttributesOffAtExit(const TermCaps& caps);
 
 // Formats a parameterised capability, such as cup or setaf.
 std::string FormatCap(const std::string& cap, int first, int second = 0);

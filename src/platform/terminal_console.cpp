@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include "platform/hand_back.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 #include "platform/terminal_modes.h"
 
@@ -57,14 +58,16 @@ KeyPair TerminalConsole::NextKey() {
 
 std::optional<KeyPair> TerminalConsole::TakeKey() {
   while (!pending_.empty()) {
-    Decoded decoded = decoder_.Decode(pending_);
+    Decoded decoded = decoder_.Decode(pending_, false, afterOverlong_);
     if (decoded.kind == Decoded::Kind::kNeedMore) {
       if (WaitForBytes(kEscDelayMs)) continue;
-      decoded = decoder_.Decode(pending_, true);
+      decoded = decoder_.Decode(pending_, true, afterOverlong_);
     }
     pending_.erase(0, decoded.used);
+    afterOverlong_ = decoded.kind == Decoded::Kind::kOverlong;
     if (decoded.kind == Decoded::Kind::kKey) return decoded.key;
     if (decoded.kind == Decoded::Kind::kKeyboardReport) KeyboardProtocolAnswered();
+    if (decoded.kind == Decoded::Kind::kRefused) Bell();
   }
   return std::nullopt;
 }

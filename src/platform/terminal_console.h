@@ -69,6 +69,7 @@ class TerminalConsole : public Console {
   TextScreen screen_;
   termios original_{};
   std::string pending_;  // bytes read and not yet decoded
+  bool afterOverlong_ = false;  // pending_ goes on with an over-long control sequence
   bool entered_ = false;
   bool keyboardPushed_ = false;
 };

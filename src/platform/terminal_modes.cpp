@@ -26,7 +26,7 @@ bool XtermFamily(const TermCaps& caps) { return caps.name.starts_with("xterm"); 
 // the user chose; terminfo's Se names a fixed one (xterm's is a steady block),
 // so it serves only a terminal with Se and no Ss.
 std::string CursorToDefault(const TermCaps& caps) {
-  std::string bytes = caps.cnorm;  // shown
+  std::string bytes = CursorShownAtExit(caps);
   if (caps.linuxConsole) bytes += kLinuxCursorDefault;
   else if (!caps.Ss.empty()) bytes += kCursorShapeDefault;
   else bytes += caps.Se;
@@ -41,7 +41,7 @@ TerminalModes ModesFor(const TermCaps& caps, bool keyboardPushed) {
   if (XtermFamily(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
   if (keyboardPushed) modes.enter += kKeyboardPush;
 
-  modes.leave = caps.sgr0 + CursorToDefault(caps);
+  modes.leave = AttributesOffAtExit(caps) + CursorToDefault(caps);
   if (caps.linuxConsole) modes.leave += kLinuxBellDefaults;
   if (keyboardPushed) modes.leave += kKeyboardPop;
   if (XtermFamily(caps)) modes.leave += std::string(kMetaSendsEscapeOff) + kRestoreMetaSendsEscape;

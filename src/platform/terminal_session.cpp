@@ -11,6 +11,7 @@
 
 #include "platform/hand_back.h"
 #include "platform/locale_encoding.h"
+#include "platform/signals.h"
 #include "platform/terminal_console.h"
 
 namespace zt {
@@ -32,6 +33,19 @@ std::string TerminalProblem(const char* term) {
   if (term == nullptr || *term == '\0')
     return "TERM is not set; set it to the type of your terminal, such as TERM=xterm-256color";
   return {};
+}
+
+std::string CapsMessage(const std::string& term, const CapsProblem& problem) {
+  const std::string setTerm = "; set TERM to the type of your terminal, such as TERM=xterm-256color";
+  switch (problem.kind) {
+    case CapsProblem::Kind::kUnreadable:
+      return "cannot read the terminal database for TERM=" + term + ": " + std::strerror(problem.error);
+    case CapsProblem::Kind::kNoCursorAddressing:
+      return "the terminal database says that TERM=" + term + " cannot place the cursor" + setTerm;
+    case CapsProblem::Kind::kNoEntry:
+      break;
+  }
+  return "the terminal database has no entry for TERM=" + term + setTerm;
 }
 
 struct Outcome {
@@ -63,10 +77,9 @@ Outcome Run(void (*program)(), TerminalConsole& console) {
 int RunOnTerminal(void (*program)()) {
   const char* term = std::getenv("TERM");
   if (std::string problem = TerminalProblem(term); !problem.empty()) return Fail(problem);
-  auto caps = LoadTermCaps(term);
-  if (!caps)
-    return Fail(std::string("the terminal database has no usable entry for TERM=") + term +
-                "; set TERM to the type of your terminal, such as xterm-256color");
+  CapsProblem problem;
+  auto caps = LoadTermCaps(term, problem);
+  if (!caps) return Fail(CapsMessage(term, problem));
 
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   InstallSignalHandlers();

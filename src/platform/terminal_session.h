@@ -10,9 +10,9 @@ namespace zt {
 //   1    no usable terminal, or a fatal error (an exception from program)
 //   129  the terminal went away (hung up, or end of input)
 // with a message on standard error, written after the hand-back so that it
-// stays readable. A signal that asks the program to end (SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT) ends the process by that signal once the terminal is
-// back, and RunOnTerminal does not return.
+// stays readable. A signal that asks the program to end (every one whose
+// default ends a process, see signals.h) ends the process by that signal
+// once the terminal is back, and RunOnTerminal does not return.
 int RunOnTerminal(void (*program)());
 
 }  // namespace zt

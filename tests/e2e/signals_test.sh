@@ -7,6 +7,8 @@
 # nothing left beside it. A stop hands the terminal back; continuing takes
 # it again with the whole screen drawn again, and the edit goes on into
 # the saved file; a signal that comes while stopped ends it once continued.
+# Every other signal that ends a process by default, and every fault, ends
+# ztsetup the same way; one that was ignored at start stays ignored.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_faults.sh"
 
@@ -47,6 +49,32 @@ for place in menu L N; do
     zf_check_untouched "$when"
   done
 done
+
+# Every other signal whose default ends the process, and the faults of
+# the program itself, at the main menu: the same hand-back, and the exit
+# status 128 + the signal's number. A fault dies of itself, so its core is
+# kept out of the folder.
+for signal in USR1 USR2 ALRM PIPE XCPU VTALRM PROF IO STKFLT PWR RTMIN RTMIN+5 RTMAX \
+  SEGV BUS FPE ILL ABRT SYS TRAP; do
+  when="SIG$signal at the menu"
+  zf_start_on_fixture xterm-256color sh -c 'ulimit -c 0; exec "$0"' "$ZF_ZTSETUP"
+  go_to menu
+  kill -s "$signal" "$(zt_pid)"
+  zt_expect_eq "$when: exit status" $((128 + $(kill -l "$signal"))) "$(zt_wait_exit)"
+  zt_check_handed_back "$when"
+  zf_check_untouched "$when"
+done
+
+# A signal ignored when the program starts (as under nohup) stays ignored:
+# the program goes on to the L screen and ends by F10 as ever.
+zf_start_on_fixture tmux-256color sh -c 'trap "" HUP USR1 RTMIN+2 PIPE; exec "$0"' "$ZF_ZTSETUP"
+go_to menu
+for signal in HUP USR1 RTMIN+2 PIPE; do kill -s "$signal" "$(zt_pid)"; done
+go_to L
+zt_keys F10
+zt_expect_eq "signals ignored at start: exit status" 0 "$(zt_wait_exit)"
+zt_check_handed_back "signals ignored at start"
+zf_check_untouched "signals ignored at start"
 
 # SIGTERM while stopped waits for the continue, then ends the program as
 # ever.

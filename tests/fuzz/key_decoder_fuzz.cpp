@@ -68,7 +68,8 @@ bool IsPcScanCode(std::uint8_t scanCode) {
 }
 
 // One decode of pending bytes, whichever feed asked for it.
-void CheckResult(const KeyDecoder& decoder, std::string_view pending, bool final, const Decoded& result) {
+void CheckResult(const KeyDecoder& decoder, std::string_view pending, bool final, bool afterOverlong,
+                 const Decoded& result) {
   if (result.kind == Kind::kNeedMore) {
     Require(!final, "a final decode never asks for more");
     Require(result.used == 0, "asking for more uses no bytes");
@@ -78,14 +79,17 @@ void CheckResult(const KeyDecoder& decoder, std::string_view pending, bool final
   if (result.kind == Kind::kKey)
     Require(result.key.code != 0 ? result.key.scan == 0 : IsPcScanCode(result.key.scan),
             "a key is an ASCII code 1..255, or code 0 and a scan code of the PC keyboard");
-  if (!final) Require(decoder.Decode(pending, true) == result, "a whole unit decodes the same when nothing follows");
+  if (!final)
+    Require(decoder.Decode(pending, true, afterOverlong) == result,
+            "a whole unit decodes the same when nothing follows");
 }
 
 // The stream as the terminal's reader decodes it, every decode checked.
 std::vector<Decoded> Feed(const KeyDecoder& decoder, const std::vector<std::string_view>& pieces) {
-  return test::FeedPieces(decoder, pieces, [&decoder](std::string_view pending, bool final, const Decoded& result) {
-    CheckResult(decoder, pending, final, result);
-  });
+  return test::FeedPieces(decoder, pieces,
+                          [&decoder](std::string_view pending, bool final, bool afterOverlong, const Decoded& result) {
+                            CheckResult(decoder, pending, final, afterOverlong, result);
+                          });
 }
 
 std::vector<std::string_view> BytesOneByOne(std::string_view stream) {

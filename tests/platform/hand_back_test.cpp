@@ -1,15 +1,24 @@
-// The signals that end the program, met while it writes to the terminal.
-// Each case runs in a child process of its own, since it installs the
+// The signals that end the program, met while it writes to the terminal,
+// the faults of the program itself, and a file-size limit. Each case runs in a child process of its own, since it installs the
 // handlers and may end by a signal; the child's terminal is a
 // pseudo-terminal whose master side the parent holds and reads, or not.
 #include "platform/hand_back.h"
+#include "platform/signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,6 +49,8 @@ class HandBackTest : public testing::Test {
     const pid_t child = fork();
     if (child != 0) return child;
     close(master_);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     static Terminal terminal(slave_, slave_);
     InstallSignalHandlers();
     terminal.ApplySettings(RawSettings(before_));
@@ -130,6 +141,81 @@ TEST_F(HandBackTest, EndBySignalEndsAsTheSignalWouldButQuitExits) {
     }
     EXPECT_TRUE(SettingsAsBefore()) << signal;
   }
+}
+
+// Faults of the program itself, made real: each hands the terminal back
+// (the leave bytes sent, the line settings as before), then the process
+// dies of the fault.
+// Not null itself, which the undefined-behaviour checks would catch first.
+void WriteToTheFirstPage() {
+  volatile std::uintptr_t address = 16;
+  *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+// Runs out of stack, so the handler needs a stack of its own; the depth
+// can never be reached.
+int Deeper(long depth) {
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(depth);
+  if (depth == std::numeric_limits<long>::max()) return 0;
+  return Deeper(depth + 1) + frame[0];
+}
+void OverflowTheStack() { Deeper(0); }
+
+// Touches a page of a mapped file beyond its end.
+void TouchPastTheEnd() {
+  char name[] = "/tmp/zt-bus.XXXXXX";
+  const int fd = mkstemp(name);
+  unlink(name);
+  if (fd < 0) _exit(4);
+  void* page = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (page == MAP_FAILED) _exit(5);
+  *static_cast<volatile char*>(page) = 1;
+}
+
+void Trap() { __builtin_trap(); }
+void Abort() { std::abort(); }
+
+struct Fault {
+  const char* name;
+  void (*make)();
+  int signal;
+};
+constexpr Fault kFaults[] = {
+    {"the first page", WriteToTheFirstPage, SIGSEGV},   {"stack overflow", OverflowTheStack, SIGSEGV},
+    {"mapped file's end", TouchPastTheEnd, SIGBUS}, {"trap", Trap, SIGILL},
+    {"abort", Abort, SIGABRT},
+};
+
+TEST_F(HandBackTest, FaultHandsTheTerminalBackAndDiesOfIt) {
+  for (const Fault& fault : kFaults) {
+    const pid_t child = StartChild([&fault](const Terminal&) { fault.make(); });
+    const int status = test::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << fault.name << ": " << status;
+    EXPECT_EQ(WTERMSIG(status), fault.signal) << fault.name;
+    EXPECT_EQ(Sent(), kLeave) << fault.name;
+    EXPECT_TRUE(SettingsAsBefore()) << fault.name;
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &before_), 0);
+  }
+}
+
+// Under a file-size limit a write past it fails with EFBIG, and the program
+// lives on to report it.
+TEST_F(HandBackTest, FileSizeLimitIsAFailedWrite) {
+  const pid_t child = StartChild([](const Terminal&) {
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(2);
+    char name[] = "/tmp/zt-fsize.XXXXXX";
+    const int fd = mkstemp(name);
+    unlink(name);
+    if (fd < 0) _exit(3);
+    if (write(fd, "x", 1) != -1 || errno != EFBIG) _exit(4);
+    HandBack();
+  });
+  const int status = test::WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Sent(), kLeave);
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/key_names.h"
+#include "support/key_stream.h"
 
 namespace zt {
 
 // Readable failures: the kind, the pair and the bytes used.
 void PrintTo(const Decoded& decoded, std::ostream* out) {
-  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "keyboard report"};
+  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "keyboard report", "refused",
+                                           "over-long"};
   *out << kKinds[static_cast<int>(decoded.kind)] << " {" << int(decoded.key.code) << ", "
        << int(decoded.key.scan) << "} used " << decoded.used;
 }
@@ -220,10 +224,6 @@ const std::string kSkipped[] = {
     "\x1b[57376u",   // F13
     "\x1b[57427u",   // keypad Begin
     "\x1b,",         // Alt-comma
-    "\xe2\x82\xac",  // the euro sign: not in code page 437
-    "\xe2\x98\xba",  // U+263A, the glyph of 0x01, which is Ctrl-A, not a character
-    "\xe2\x8c\x82",  // U+2302, the glyph of 0x7F
-    "\xf0\x9f\x98\x80",  // an emoji
     "\xc2\x85",      // a C1 control
     "\x00"s,
 };
@@ -233,6 +233,70 @@ TEST(KeyDecoder, KeysThePcLacksAreSkippedWhole) {
     for (const std::string& bytes : kSkipped) {
       EXPECT_EQ(DecoderFor(term).Decode(bytes), (Decoded{Kind::kNotKey, {}, bytes.size()}))
           << term << " " << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// Typed characters that code page 437 lacks, or that would be control
+// keys there, are refused (with the bell, as any refused key), never
+// dropped in silence.
+TEST(KeyDecoder, CharactersThePcCannotTypeAreRefused) {
+  struct Case {
+    TextEncoding encoding;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {TextEncoding::kUtf8, "\xe2\x82\xac"},      // the euro sign
+      {TextEncoding::kUtf8, "\xf0\x9f\x98\x80"},  // an emoji
+      {TextEncoding::kUtf8, "\xe4\xb8\xad"},      // a CJK character
+      {TextEncoding::kUtf8, "\xc5\x93"},          // the French oe ligature
+      {TextEncoding::kUtf8, "\xe2\x98\xba"},      // U+263A, the glyph of 0x01, which is Ctrl-A
+      {TextEncoding::kUtf8, "\xe2\x8c\x82"},      // U+2302, the glyph of 0x7F
+      {TextEncoding::kLatin1, "\xa4"},            // the currency sign
+      {TextEncoding::kLatin1, "\xbe"},            // three quarters
+  };
+  for (const std::string term : kTerms) {
+    for (const Case& c : kCases) {
+      EXPECT_EQ(DecoderFor(term, c.encoding).Decode(c.bytes + "x"), (Decoded{Kind::kRefused, {}, c.bytes.size()}))
+          << term << " " << testing::PrintToString(c.bytes);
+    }
+  }
+}
+
+// A control sequence longer than the decoder looks at is swallowed up to
+// its final byte, however its bytes arrive, and none of it is typed; a
+// byte that cannot belong to it ends it and counts as what it is.
+TEST(KeyDecoder, OverlongSequenceIsSwallowedUpToItsFinalByte) {
+  std::string parameters;
+  for (int n = 0; n < 150; ++n) parameters += "1;";
+  struct Case {
+    std::string stream;
+    std::vector<KeyPair> keys;
+  };
+  const Case kCases[] = {
+      {"\x1b[" + parameters + "~x", {Ascii('x')}},
+      {"\x1b[" + parameters.substr(0, 62) + "Ax", {Ascii('x')}},  // 65 bytes: its final byte just past the cut
+      {"\x1b[" + parameters.substr(0, 61) + "Ax", {Ascii('x')}},  // 64 bytes: no key, but within the limit
+      {"\x1bO" + parameters + " q9", {Ascii('9')}},
+      {"\x1b[" + parameters + "\x1b[A", {NamedKey("Up")}},
+      {"\x1b[" + parameters + "\r5", {NamedKey("Enter"), Ascii('5')}},
+      {"\x1b[" + parameters + "\xc3\xa9", {Ascii(0x82)}},
+  };
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  for (const Case& c : kCases) {
+    for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                             c.stream.size()}) {
+      std::vector<std::string_view> pieces;
+      for (std::size_t at = 0; at < c.stream.size(); at += size)
+        pieces.push_back(std::string_view(c.stream).substr(at, size));
+      std::vector<KeyPair> keys;
+      std::size_t used = 0;
+      for (const Decoded& result : test::FeedPieces(decoder, pieces)) {
+        used += result.used;
+        if (result.kind == Kind::kKey) keys.push_back(result.key);
+      }
+      EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.stream) << " in pieces of " << size;
+      EXPECT_EQ(used, c.stream.size());
     }
   }
 }
@@ -322,9 +386,9 @@ TEST(KeyDecoder, Latin1TerminalTypesLatin1) {
   EXPECT_EQ(decoder.Decode("\xe9"), (Decoded{Kind::kKey, Ascii(0x82), 1}));  // é
   EXPECT_EQ(decoder.Decode("\xc7"), (Decoded{Kind::kKey, Ascii(0x80), 1}));  // Ç
   EXPECT_EQ(decoder.Decode("\xa3"), (Decoded{Kind::kKey, Ascii(0x9C), 1}));  // £
-  EXPECT_EQ(decoder.Decode("\xa4"), (Decoded{Kind::kNotKey, {}, 1}));        // ¤ is not in CP437
+  EXPECT_EQ(decoder.Decode("\xa4"), (Decoded{Kind::kRefused, {}, 1}));       // ¤ is not in CP437
   EXPECT_EQ(decoder.Decode("\x85"), (Decoded{Kind::kNotKey, {}, 1}));        // C1 control
-  EXPECT_EQ(decoder.Decode("\xc3\xa9"), (Decoded{Kind::kNotKey, {}, 1}));    // Ã, not the UTF-8 é
+  EXPECT_EQ(decoder.Decode("\xc3\xa9"), (Decoded{Kind::kRefused, {}, 1}));   // Ã (not in CP437), not the UTF-8 é
   EXPECT_EQ(decoder.Decode("\x1b\xe9"), (Decoded{Kind::kNotKey, {}, 2}));    // Alt-é
   EXPECT_EQ(decoder.Decode("\x1b[1;5D"), (Decoded{Kind::kKey, NamedKey("Ctrl-Left"), 6}));
 }

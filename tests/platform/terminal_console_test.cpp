@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/hand_back.h"
+#include "platform/signals.h"
 #include "support/child_process.h"
 #include "support/key_names.h"
 

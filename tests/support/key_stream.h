@@ -29,18 +29,21 @@ inline bool HasCompletion(const KeyDecoder& decoder, const std::string& bytes, i
 }
 
 struct IgnoreDecode {
-  void operator()(std::string_view, bool, const Decoded&) const {}
+  void operator()(std::string_view, bool, bool, const Decoded&) const {}
 };
 
 // Decodes bytes arriving in pieces: "need more" waits for the next piece,
-// and only after the last one is what is left decoded as final. Every decode
-// is shown to onDecode(pending, final, result) before it is acted on.
+// and only after the last one is what is left decoded as final; after an
+// over-long sequence's start, what follows is decoded as its rest. Every
+// decode is shown to onDecode(pending, final, afterOverlong, result) before
+// it is acted on.
 template <typename OnDecode = IgnoreDecode>
 std::vector<Decoded> FeedPieces(const KeyDecoder& decoder, const std::vector<std::string_view>& pieces,
                                 OnDecode onDecode = {}) {
   std::vector<Decoded> results;
   std::string pending;
   std::size_t next = 0;
+  bool afterOverlong = false;
   for (;;) {
     if (pending.empty()) {
       if (next == pieces.size()) return results;
@@ -48,14 +51,15 @@ std::vector<Decoded> FeedPieces(const KeyDecoder& decoder, const std::vector<std
       continue;
     }
     const bool final = next == pieces.size();
-    const Decoded result = decoder.Decode(pending, final);
-    onDecode(std::string_view(pending), final, result);
+    const Decoded result = decoder.Decode(pending, final, afterOverlong);
+    onDecode(std::string_view(pending), final, afterOverlong, result);
     if (result.kind == Decoded::Kind::kNeedMore) {
       pending += pieces[next++];
       continue;
     }
     results.push_back(result);
     pending.erase(0, result.used);
+    afterOverlong = result.kind == Decoded::Kind::kOverlong;
   }
 }
 
