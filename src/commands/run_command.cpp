@@ -7,6 +7,7 @@
 
 #include "commands/command_line.h"
 #include "commands/command_messages.h"
+#include "commands/held_signals.h"
 #include "commands/help_text.h"
 
 namespace zt {
@@ -27,9 +28,15 @@ int RunAction(const CommandLine& command, int (*runScreens)(), const CommandStre
     case Action::kScreens: return runScreens();
     case Action::kShow: return ShowSettings(io);
     case Action::kGet: return GetSetting(command.name, io);
-    case Action::kSet: return SetSettings(command.assignments, io);
+    case Action::kSet: {
+      const HeldSignals held;
+      return SetSettings(command.assignments, io);
+    }
     case Action::kCheck: return CheckSettings(io);
-    case Action::kDefaults: return WriteDefaults(command.force, io);
+    case Action::kDefaults: {
+      const HeldSignals held;
+      return WriteDefaults(command.force, io);
+    }
     case Action::kHelp:
     case Action::kVersion: break;
   }
