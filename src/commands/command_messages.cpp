@@ -21,10 +21,7 @@ std::string QuotedArgument(std::string_view text) {
       quoted += c;
       continue;
     }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    quoted += "\\x";
-    quoted += kHex[byte >> 4];
-    quoted += kHex[byte & 0xF];
+    quoted += EscapedByte(byte);
   }
   return quoted + "\"";
 }

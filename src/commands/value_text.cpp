@@ -1,20 +1,10 @@
 #include "commands/value_text.h"
 
-#include <cstdint>
-
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
 namespace zt {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendEscaped(std::string& out, std::uint8_t byte) {
-  out += "\\x";
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0xF];
-}
 
 // The Latin-1 byte of a code page 437 glyph, when Latin-1 has it and reads
 // back to the same byte; its C1 controls (0x80 to 0x9F) never stand for one.
@@ -59,8 +49,7 @@ std::size_t ReadCharacter(std::string_view text, TextEncoding encoding, char& by
   if (encoding == TextEncoding::kLatin1) {
     const auto cp437 = Latin1ToCp437(first);
     if (!cp437) {
-      error = "the Latin-1 character \\x" + std::string{kHexDigits[first >> 4], kHexDigits[first & 0xF]} +
-              " is not in the PC character set (code page 437)";
+      error = "the Latin-1 character " + EscapedByte(first) + " is not in the PC character set (code page 437)";
       return 0;
     }
     byte = static_cast<char>(*cp437);
@@ -82,6 +71,11 @@ std::size_t ReadCharacter(std::string_view text, TextEncoding encoding, char& by
 
 }  // namespace
 
+std::string EscapedByte(std::uint8_t byte) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+}
+
 std::string ShowBytes(std::string_view bytes, TextEncoding encoding) {
   std::string out;
   for (const char c : bytes) {
@@ -89,7 +83,7 @@ std::string ShowBytes(std::string_view bytes, TextEncoding encoding) {
     if (byte == '\\') {
       out += "\\\\";
     } else if (byte < 0x20 || byte == 0x7F) {
-      AppendEscaped(out, byte);
+      out += EscapedByte(byte);
     } else if (byte < 0x80) {
       out += c;
     } else if (encoding == TextEncoding::kUtf8) {
@@ -97,7 +91,7 @@ std::string ShowBytes(std::string_view bytes, TextEncoding encoding) {
     } else if (const auto latin1 = Latin1Glyph(byte)) {
       out += *latin1;
     } else {
-      AppendEscaped(out, byte);
+      out += EscapedByte(byte);
     }
   }
   return out;

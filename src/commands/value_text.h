@@ -5,6 +5,7 @@
 // to the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "platform/key_decoder.h"
 
 namespace zt {
+
+// "\xNN" for the byte, NN in upper-case hex.
+std::string EscapedByte(std::uint8_t byte);
 
 // Printable ASCII as itself, the backslash as "\\", bytes 0 to 31 and 127 as
 // "\xNN" (two upper-case hex digits), the others as their glyph in UTF-8 or
