@@ -66,7 +66,7 @@ const char kHelpText[] =
     "  # a new till, in three lines\n"
     "  ztsetup -C /srv/till --defaults\n"
     "  ztsetup -C /srv/till --set PrintSet=D TaxOnShipping=TRUE SalesTaxRate=.065 \\\n"
-    "      StartInvoiceNumber=999 SalesCategoryName1=Parts 'PaymentTerms1=NET 30 DAYS'\n"
+    "      StartInvoiceNumber=999 SalesCategoryName1=Parts 'PaymentTerms1=NET 30'\n"
     "  ztsetup -C /srv/till --check\n"
     "\n"
     "  # the settings of this till on another one\n"
