@@ -1,4 +1,5 @@
 // --show and --get.
+#include <optional>
 #include <string>
 
 #include "commands/command_messages.h"
