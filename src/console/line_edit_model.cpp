@@ -175,22 +175,11 @@ constexpr CharacterClass kClasses[] = {
 };
 constexpr int kOtherPrintable = 0x04;
 
-bool Allowed(std::uint8_t c, int classMask) {
-  int bit = kOtherPrintable;
-  for (const CharacterClass& cls : kClasses) {
-    if (c >= cls.first && c <= cls.last) {
-      bit = cls.bit;
-      break;
-    }
-  }
-  return (classMask & bit) != 0;
-}
-
 EditEffect Type(EditState& state, const EditRules& rules, bool insert, std::uint8_t c) {
   const int width = Width(state);
   if (state.position == width) return {.bell = rules.options.beepAtFieldEnd};
   if ((rules.classMask & 0xFF) == 0) return {};
-  if (!Allowed(c, rules.classMask)) return Refused(rules);
+  if (!CanType(c, rules.classMask)) return Refused(rules);
   auto at = state.buffer.begin() + state.position;
   if (insert) {
     if (state.length == width) return {};
@@ -207,6 +196,15 @@ EditEffect Type(EditState& state, const EditRules& rules, bool insert, std::uint
 bool IsControl(std::uint8_t code) { return code < 32 || code == 127; }
 
 }  // namespace
+
+int CharacterClassBit(std::uint8_t c) {
+  if (c < ' ' || c == 127) return 0;
+  for (const CharacterClass& cls : kClasses)
+    if (c >= cls.first && c <= cls.last) return cls.bit;
+  return kOtherPrintable;
+}
+
+bool CanType(std::uint8_t c, int classMask) { return (classMask & CharacterClassBit(c)) != 0; }
 
 EditState StartEdit(std::string buffer, int length) {
   EditState state{.buffer = std::move(buffer)};

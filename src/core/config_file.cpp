@@ -129,6 +129,36 @@ void LoadConfigTable(ConfigTable& table) {
   table.MarkLoaded();
 }
 
+std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
+  const FileDescriptor file(Files().Open(kConfigFileName, kReadFlags, 0));
+  if (file.Get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    NotRead(std::strerror(errno));
+  }
+  CheckRegular(file.Get());
+  LineReader reader(file.Get(), kMaxLineBytes);
+  FileLines read;
+  std::string line;
+  for (;;) {
+    switch (reader.Next(line)) {
+      case LineStatus::kLine:
+        break;
+      case LineStatus::kEnd:
+        return read;
+      case LineStatus::kTooLong:
+        NotRead("line " + std::to_string(read.lines.size() + 1) + " is longer than " +
+                std::to_string(kMaxLineBytes) + " bytes");
+      case LineStatus::kFailed:
+        NotRead(std::strerror(reader.Error()));
+    }
+    if (read.lines.size() == maxLines) {
+      read.more = true;
+      return read;
+    }
+    read.lines.push_back({line, reader.End()});
+  }
+}
+
 void SaveConfigTable(const ConfigTable& table) {
   ReplaceFile(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
 }

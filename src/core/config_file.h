@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/config_table.h"
+#include "core/line_reader.h"
 
 namespace zt {
 
@@ -42,5 +46,23 @@ void LoadConfigTable(ConfigTable& table);
 // Values are written as they stand, padding included. Any failure throws
 // FileError and leaves ZT.CNF as it was.
 void SaveConfigTable(const ConfigTable& table);
+
+// A line of ZT.CNF as it stands: every byte up to its end, blanks included.
+struct FileLine {
+  std::string bytes;
+  LineEnd end;
+};
+
+// ZT.CNF's first maxLines lines as they stand, untrimmed, with how each
+// ended, and whether more lines follow them; for what has to look at the
+// file itself rather than at the slots a load makes of it. std::nullopt
+// when there is no file of that name; a file that is not a regular file,
+// fails to open or read, or has a line longer than kMaxLineBytes throws
+// FileError as LoadConfigTable does.
+struct FileLines {
+  std::vector<FileLine> lines;
+  bool more = false;
+};
+std::optional<FileLines> ReadConfigLines(std::size_t maxLines);
 
 }  // namespace zt

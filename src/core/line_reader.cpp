@@ -31,17 +31,22 @@ LineReader::Fill LineReader::Refill() {
 
 // A CR has ended the line; a LF straight after it is part of the same end.
 LineStatus LineReader::SkipLineFeed() {
+  end_ = LineEnd::kCr;
   if (position_ == length_) {
     const Fill fill = Refill();
     if (fill == Fill::kFailed) return LineStatus::kFailed;
     if (fill == Fill::kEnd) return LineStatus::kLine;
   }
-  if (buffer_[position_] == '\n') ++position_;
+  if (buffer_[position_] == '\n') {
+    ++position_;
+    end_ = LineEnd::kCrLf;
+  }
   return LineStatus::kLine;
 }
 
 LineStatus LineReader::Next(std::string& line) {
   line.clear();
+  end_ = LineEnd::kNone;
   for (;;) {
     if (position_ == length_) {
       const Fill fill = Refill();
@@ -52,7 +57,10 @@ LineStatus LineReader::Next(std::string& line) {
     }
     const char byte = buffer_[position_++];
     if (byte == '\r') return SkipLineFeed();
-    if (byte == '\n') return LineStatus::kLine;
+    if (byte == '\n') {
+      end_ = LineEnd::kLf;
+      return LineStatus::kLine;
+    }
     if (line.size() == maxLine_) return LineStatus::kTooLong;
     line += byte;
   }

@@ -11,6 +11,9 @@ namespace zt {
 
 enum class LineStatus { kLine, kEnd, kTooLong, kFailed };
 
+// How the last line read ended; kNone for a last line without an end.
+enum class LineEnd { kCrLf, kCr, kLf, kNone };
+
 class LineReader {
  public:
   // Reads fd through Files(); a line of more than maxLine bytes is refused.
@@ -20,6 +23,7 @@ class LineReader {
   // before any byte of a line; kTooLong; kFailed with the reason in Error().
   LineStatus Next(std::string& line);
   int Error() const { return error_; }
+  LineEnd End() const { return end_; }
 
  private:
   enum class Fill { kBytes, kEnd, kFailed };
@@ -32,6 +36,7 @@ class LineReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   int error_ = 0;
+  LineEnd end_ = LineEnd::kNone;
 };
 
 }  // namespace zt

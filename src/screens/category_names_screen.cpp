@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "screens/field_list_screen.h"
 
 namespace zt {
 namespace {
@@ -36,5 +35,7 @@ constexpr FieldListLayout kLayout{
 }  // namespace
 
 void CategoryNamesScreen(ConfigTable& table) { FieldListScreen(table, kLayout); }
+
+const FieldListLayout& CategoryNamesLayout() { return kLayout; }
 
 }  // namespace zt

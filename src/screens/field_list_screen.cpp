@@ -1,6 +1,7 @@
 #include "screens/field_list_screen.h"
 
 #include <string>
+#include <utility>
 
 #include "console/choice.h"
 #include "console/double_box.h"
@@ -14,7 +15,6 @@
 namespace zt {
 namespace {
 
-constexpr int kEveryCharacter = -1;  // classMask: letters, digits, symbols, the blank, 128 to 255
 constexpr int kFieldAttribute = 14;  // yellow on black
 constexpr int kUpKey = -scan::kUp;
 constexpr int kF1Key = -scan::kF1;
@@ -73,7 +73,7 @@ bool EditFields(ConfigTable& table, const FieldListLayout& layout) {
   for (;;) {
     std::string& slot = table[SlotOf(layout, field)];
     std::string value = slot;
-    EditField(value, layout.width, RowOf(layout, field), layout.column, kEveryCharacter, 0, kFieldAttribute,
+    EditField(value, layout.width, RowOf(layout, field), layout.column, kFieldListClassMask, 0, kFieldAttribute,
               KeyCode);
     slot = WithoutTrailingBlanks(value);
     if (KeyCode == kF1Key) {
@@ -98,14 +98,19 @@ bool EditFields(ConfigTable& table, const FieldListLayout& layout) {
 void FinalPass(ConfigTable& table, const FieldListLayout& layout) {
   for (int field = 0; field < FieldCount(layout); ++field) {
     std::string& slot = table[SlotOf(layout, field)];
-    if (layout.upperCaseAtEnd)
-      for (char& c : slot)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    slot.resize(layout.width, ' ');
+    slot = FinalFieldForm(std::move(slot), layout);
   }
 }
 
 }  // namespace
+
+std::string FinalFieldForm(std::string text, const FieldListLayout& layout) {
+  if (layout.upperCaseAtEnd)
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  text.resize(static_cast<std::size_t>(layout.width), ' ');
+  return text;
+}
 
 void FieldListScreen(ConfigTable& table, const FieldListLayout& layout) {
   DrawPage(layout);

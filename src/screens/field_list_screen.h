@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/double_box.h"
@@ -25,6 +26,13 @@ struct FieldListLayout {
   std::span<const std::string_view> labels;
   bool upperCaseAtEnd;  // the normal end turns a to z into A to Z before padding
 };
+
+// Every field of these pages takes every character (classMask -1).
+inline constexpr int kFieldListClassMask = -1;
+
+// A slot's text after the normal end: turned to upper case where the layout
+// says so (a to z only), then padded with blanks or cut to the field width.
+std::string FinalFieldForm(std::string text, const FieldListLayout& layout);
 
 // Draws the page, cuts the slots to the field width and edits them in turn:
 // Enter, Esc, Down and every other ending key move on, Up goes back (with

@@ -26,7 +26,6 @@ constexpr int kDigits = 2;             // classMask: digits only
 constexpr int kDigitsAndSymbols = 6;   // classMask: digits, punctuation, symbols
 constexpr int kFieldAttribute = 14;    // yellow on black
 constexpr int kNumberWidth = 6;
-constexpr double kHighestTaxRate = 0.999;
 
 constexpr std::string_view kStartNumberHelp = "(To Start With '1000', Enter '999')";
 
@@ -54,41 +53,21 @@ bool AtLeastOneCopy(std::string& slot) {
   return true;
 }
 
-// An emptied rate is shown as the zero it now stands for, over the field's
-// fill; the colours in force are the fields' own.
 bool TaxRateAtMostLimit(std::string& slot) {
-  if (slot.empty()) {
-    slot = ".000";
-    Locate(kTaxRateRow, kValueColumn);
-    PrintText(slot);
-  }
+  if (slot.empty()) slot = ".000";
   return NumericValue(slot) <= kHighestTaxRate;
 }
 
-struct NumberField {
-  Slot slot;
-  int row;
-  int width;
-  int classMask;
-  std::string_view label;  // its place-holder stands where the field is
-  void (*shownAs)(std::string&);  // how the page shows the value of entry
-  int helpBlanks;                 // 0: the field keeps the help line it finds
-  std::string_view help;
-  void (*beforeEditing)(std::string&);
-  bool (*afterEditing)(std::string&);
-  bool exitKeysReturn;  // F1 and F10 end the screen rather than go on
-};
-
 constexpr NumberField kFields[] = {
     {StartCustomerNumber, 8, kNumberWidth, kDigits, "Enter 'STARTING' Customer ID Number.....:   ------",
-     TrimRight, 0, "", TrimRight, StartNumber, true},
+     TrimRight, 0, "", TrimRight, StartNumber, false, true},
     {StartInvoiceNumber, 10, kNumberWidth, kDigits, "Enter 'STARTING' Invoice Number.........:   ------",
-     TrimRight, 75, kStartNumberHelp, TrimRight, StartNumber, true},
+     TrimRight, 75, kStartNumberHelp, TrimRight, StartNumber, false, true},
     {InvoiceCopies, 12, 1, kDigits, "Print How Many Copies Of Each Invoice?..:   -     ",
-     Trim, 50, "(Enter The Number Of Copies Needed For Printed Invoices)", Trim, AtLeastOneCopy, false},
+     Trim, 50, "(Enter The Number Of Copies Needed For Printed Invoices)", Trim, AtLeastOneCopy, false, false},
     {SalesTaxRate, kTaxRateRow, 5, kDigitsAndSymbols, "Enter Your Sales Tax Percentage Rate....:   .---- ",
      Trim, 70, "(eg: 5% =.05   6.5% =.065   6.25% = .0625   10% =.10   12.5% =.125)", TaxRateOrDefault,
-     TaxRateAtMostLimit, false},
+     TaxRateAtMostLimit, true, false},
 };
 constexpr std::size_t kFieldCount = std::size(kFields);
 
@@ -132,7 +111,13 @@ bool EditNumberField(ConfigTable& table, const NumberField& field) {
   std::string value = slot;
   EditField(value, field.width, field.row, kValueColumn, field.classMask, 0, kFieldAttribute, KeyCode);
   slot = value;
-  return field.afterEditing(slot);
+  const bool mayLeave = field.afterEditing(slot);
+  // Over the emptied field's fill, in the fields' own colours.
+  if (field.showsEmptied && value.empty()) {
+    Locate(field.row, kValueColumn);
+    PrintText(slot);
+  }
+  return mayLeave;
 }
 
 // Up goes back, staying on the first field; every other key goes on, and
@@ -144,6 +129,8 @@ std::size_t NextField(std::size_t field, std::int16_t key) {
 }
 
 }  // namespace
+
+std::span<const NumberField> NumberFields() { return kFields; }
 
 void NumbersScreen(ConfigTable& table) {
   DrawNumbersPage(table);

@@ -15,15 +15,6 @@
 namespace zt {
 namespace {
 
-// The characters of a set are single code page 437 bytes; ZT.CNF stores
-// those bytes, never a multi-byte form of the glyph.
-struct PrintCharSet {
-  char letter;
-  char rule;   // FormRuleChar
-  char left;   // FormLeftChar
-  char right;  // FormRightChar
-};
-
 // The graphic sets first, then the text sets: the choice page pairs set k
 // with set k + 3 on one band of sample rows.
 constexpr PrintCharSet kSets[] = {
@@ -127,6 +118,8 @@ void ChoicePage(ConfigTable& table) {
 }
 
 }  // namespace
+
+std::span<const PrintCharSet> PrintCharSets() { return kSets; }
 
 void PrintCharsScreen(ConfigTable& table) {
   if (ExplanationPage()) ChoicePage(table);

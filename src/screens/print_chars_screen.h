@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "core/config_table.h"
 
 namespace zt {
@@ -12,5 +14,17 @@ namespace zt {
 // F10 on either page leave their own code. Esc on the explanation page goes
 // on to the choice page; Esc there returns with the slots unchanged.
 void PrintCharsScreen(ConfigTable& table);
+
+// The characters of a set are single code page 437 bytes; ZT.CNF stores
+// those bytes, never a multi-byte form of the glyph.
+struct PrintCharSet {
+  char letter;
+  char rule;   // FormRuleChar
+  char left;   // FormLeftChar
+  char right;  // FormRightChar
+};
+
+// The six sets the choice page offers, A to F.
+std::span<const PrintCharSet> PrintCharSets();
 
 }  // namespace zt

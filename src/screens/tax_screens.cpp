@@ -21,8 +21,8 @@ struct TaxScreenLayout {
   BoxPlace textBox;
   std::string_view title;  // on row 3, inside the title box
   std::span<const PageLine> explanation;
-  PageLine optionA;  // stores "FALSE"
-  PageLine optionB;  // stores "TRUE"
+  PageLine optionA;  // stores kNoTaxFlag
+  PageLine optionB;  // stores kTaxFlag
   int promptRow;
 };
 
@@ -86,8 +86,8 @@ void DrawPage(const TaxScreenLayout& layout) {
 void TaxScreen(ConfigTable& table, const TaxScreenLayout& layout) {
   DrawPage(layout);
   GetChoice("AB");
-  if (Choice == "A") table[layout.flagSlot] = "FALSE";
-  else if (Choice == "B") table[layout.flagSlot] = "TRUE";
+  if (Choice == "A") table[layout.flagSlot] = kNoTaxFlag;
+  else if (Choice == "B") table[layout.flagSlot] = kTaxFlag;
 }
 
 }  // namespace

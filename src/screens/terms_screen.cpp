@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "screens/field_list_screen.h"
 
 namespace zt {
 namespace {
@@ -35,5 +34,7 @@ constexpr FieldListLayout kLayout{
 }  // namespace
 
 void TermsScreen(ConfigTable& table) { FieldListScreen(table, kLayout); }
+
+const FieldListLayout& TermsLayout() { return kLayout; }
 
 }  // namespace zt

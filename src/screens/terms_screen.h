@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config_table.h"
+#include "screens/field_list_screen.h"
 
 namespace zt {
 
@@ -10,5 +11,9 @@ namespace zt {
 // to exactly 25 characters. F1 or F10 leaves the terms as edited so far and
 // their code in Choice.
 void TermsScreen(ConfigTable& table);
+
+// Its fields: slots, width and the form of the normal end, for whatever
+// else must take the terms as this screen does.
+const FieldListLayout& TermsLayout();
 
 }  // namespace zt

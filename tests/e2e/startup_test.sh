@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What ztsetup does before it takes the terminal: --help and --version
-# answer on standard output and touch nothing; a bad argument gets the usage
-# line; without a terminal, or with a TERM the terminal database does not
+# answer on standard output and touch nothing; a bad argument is named,
+# with a pointer to --help; without a terminal, or with a TERM the terminal database does not
 # know, it says plainly what is wrong and leaves the terminal as it was.
 source "$(dirname "$0")/lib.sh"
 
@@ -18,20 +18,40 @@ run() {
 
 run --help
 zt_expect_eq "--help status" 0 "$STATUS"
-grep -q "usage\|--version" <<< "$OUT" || zt_fail "--help says nothing of its arguments: $OUT"
+for option in -C --show --get --set --check --defaults --force -h --version; do
+  grep -q -- " $option" <<< "$OUT" || zt_fail "--help says nothing of $option: $OUT"
+done
 zt_expect_eq "--help on standard error" "" "$ERR"
+run -h
+zt_expect_eq "-h status" 0 "$STATUS"
+zt_expect_eq "-h is --help" "$(cd "$work" && "$ztsetup" --help)" "$OUT"
 
 run --version
 zt_expect_eq "--version status" 0 "$STATUS"
 [[ $OUT =~ ^ztsetup\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || zt_fail "--version printed: $OUT"
 
-for bad in -x --helpme "a b" "--help --version"; do
-  # shellcheck disable=SC2086  # the last one is two arguments
-  run $bad
+# ARGUMENTS|MESSAGE, the arguments split at blanks but for the quoted one.
+BAD=(
+  "-x|ztsetup: unknown option '-x'; see 'ztsetup --help'"
+  "--helpme|ztsetup: unknown option '--helpme'; see 'ztsetup --help'"
+  "a b|ztsetup: unexpected argument 'a b'; see 'ztsetup --help'"
+  "--help --version|ztsetup: --help and --version cannot go together; see 'ztsetup --help'"
+  "--show --check|ztsetup: --show and --check cannot go together; see 'ztsetup --help'"
+  "-C|ztsetup: -C needs a directory; see 'ztsetup --help'"
+  "--set SalesTaxRate|ztsetup: --set takes NAME=VALUE, not 'SalesTaxRate'; see 'ztsetup --help'"
+  "--force|ztsetup: --force goes only with --defaults; see 'ztsetup --help'"
+)
+for entry in "${BAD[@]}"; do
+  bad=${entry%%|*}
+  if [ "$bad" = "a b" ]; then run "$bad"; else
+    # shellcheck disable=SC2086  # the others are split at blanks
+    run $bad
+  fi
   zt_expect_eq "status for '$bad'" 2 "$STATUS"
-  zt_expect_eq "usage for '$bad'" "usage: ztsetup [--help | --version]" "$ERR"
+  zt_expect_eq "message for '$bad'" "${entry#*|}" "$ERR"
   zt_expect_eq "standard output for '$bad'" "" "$OUT"
 done
+zt_expect_eq "files made by bad arguments" "" "$(ls -A "$work")"
 
 run
 zt_expect_eq "status without a terminal" 1 "$STATUS"

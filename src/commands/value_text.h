@@ -1,0 +1,31 @@
+// A slot's code page 437 bytes as text on the command line, both ways. The
+// text is in the locale's encoding; a control byte, a backslash and a byte
+// the encoding cannot show are escaped, so that no byte of ZT.CNF reaches a
+// terminal as a control sequence and what --show prints, --set reads back
+// to the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/key_decoder.h"
+
+namespace zt {
+
+// "\xNN" for the byte, NN in upper-case hex.
+std::string EscapedByte(std::uint8_t byte);
+
+// Printable ASCII as itself, the backslash as "\\", bytes 0 to 31 and 127 as
+// "\xNN" (two upper-case hex digits), the others as their glyph in UTF-8 or
+// Latin-1, or "\xNN" where Latin-1 has no such glyph.
+std::string ShowBytes(std::string_view bytes, TextEncoding encoding);
+
+// The bytes a text stands for: "\\" a backslash, "\xNN" the byte NN, any
+// other backslash itself; other characters by their code page 437 byte.
+// std::nullopt with the reason in error for a character code page 437 lacks
+// or bytes that are not text of the encoding.
+std::optional<std::string> ReadBytes(std::string_view text, TextEncoding encoding, std::string& error);
+
+}  // namespace zt

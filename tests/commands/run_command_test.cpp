@@ -1,0 +1,73 @@
+#include "commands/run_command.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_folder.h"
+
+namespace zt::test {
+namespace {
+
+int screensRun = 0;
+std::filesystem::path screensFolder;
+
+int FakeScreens() {
+  ++screensRun;
+  screensFolder = std::filesystem::current_path();
+  return 7;
+}
+
+class RunCommandTest : public ScratchFolderTest {
+ protected:
+  int Run(std::vector<std::string_view> args) {
+    out_.str("");
+    err_.str("");
+    screensRun = 0;
+    return RunCommandLine(args, FakeScreens, io_);
+  }
+  std::ostringstream out_, err_;
+  CommandStreams io_{out_, err_, TextEncoding::kUtf8};
+};
+
+TEST_F(RunCommandTest, WithoutAnActionTheScreensRunAndTheirStatusIsTheProgramsOwn) {
+  const auto home = std::filesystem::current_path();
+  EXPECT_EQ(Run({}), 7);
+  EXPECT_EQ(screensRun, 1);
+  EXPECT_EQ(screensFolder, home);
+  EXPECT_EQ(out_.str() + err_.str(), "");
+  std::filesystem::create_directories("a/till");
+  EXPECT_EQ(Run({"-C", "a", "-C", "till"}), 7);
+  EXPECT_EQ(screensFolder, home / "a" / "till");
+  EXPECT_EQ(Entries(home.string()), std::set<std::string>{"a"});
+}
+
+TEST_F(RunCommandTest, HelpVersionAndBadArgumentsNeverStartTheScreens) {
+  EXPECT_EQ(Run({"-h"}), kDone);
+  EXPECT_EQ(out_.str().substr(0, 15), "usage: ztsetup ");
+  EXPECT_EQ(Run({"--version"}), kDone);
+  EXPECT_EQ(out_.str(), std::string("ztsetup ") + ZT_VERSION + "\n");
+  EXPECT_EQ(Run({"-x"}), kBadCommand);
+  EXPECT_EQ(err_.str(), "ztsetup: unknown option '-x'; see 'ztsetup --help'\n");
+  EXPECT_EQ(Run({"-C", "no-such-folder"}), kFailed);
+  EXPECT_EQ(err_.str(), "ztsetup: cannot use the ZT.CNF of \"no-such-folder\": No such file or directory\n");
+  EXPECT_EQ(screensRun, 0);
+  EXPECT_EQ(Entries(), std::set<std::string>{});
+}
+
+TEST_F(RunCommandTest, ActionsWorkOnTheZtCnfOfTheFolderNamed) {
+  const auto home = std::filesystem::current_path();
+  const std::string till = (home / "till").string();
+  std::filesystem::create_directory(till);
+  EXPECT_EQ(Run({"-C", till, "--set", "PrintSet=E"}), kDone) << err_.str();
+  EXPECT_EQ(Run({"-C", till, "--get", "FormLeftChar"}), kDone);
+  EXPECT_EQ(out_.str(), "<\n");
+  EXPECT_EQ(Entries(home.string()), std::set<std::string>{"till"});
+  EXPECT_EQ(Entries(till), std::set<std::string>{"ZT.CNF"});
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,338 @@
+#include "commands/settings_commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/faulty_files.h"
+#include "core/main_menu.h"
+#include "screens/settings_screens.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_console.h"
+
+namespace zt::test {
+namespace {
+
+// A file as the screens leave it in which every value fills its field, so
+// that a load, which drops outer blanks, changes none of them: whatever a
+// screen saves then differs from it only in the slots that screen set.
+const Settings kFullWidth = {
+    "Sales Cat 1", "Sales Cat 2", "Sales Cat 3", "Sales Cat 4", "Sales Cat 5", "Sales Cat 6",
+    "Sales Cat 7", "Sales Cat 8", "Sales Cat 9", "Sales Cat10", "LABOR HOURS",
+    "123456", "654321", "FALSE", "TRUE", "-", "|", "|", "2",
+    "TERM 01 ABCDEFGHIJKLMNOPQ", "TERM 02 ABCDEFGHIJKLMNOPQ", "TERM 03 ABCDEFGHIJKLMNOPQ",
+    "TERM 04 ABCDEFGHIJKLMNOPQ", "TERM 05 ABCDEFGHIJKLMNOPQ", "TERM 06 ABCDEFGHIJKLMNOPQ",
+    "TERM 07 ABCDEFGHIJKLMNOPQ", "TERM 08 ABCDEFGHIJKLMNOPQ", "TERM 09 ABCDEFGHIJKLMNOPQ",
+    "TERM 10 ABCDEFGHIJKLMNOPQ", ".0625",
+};
+
+class SettingsCommandsTest : public ScratchFolderTest {
+ protected:
+  int Set(std::vector<Assignment> assignments) { return Run([&] { return SetSettings(assignments, io_); }); }
+  int Check() { return Run([&] { return CheckSettings(io_); }); }
+  int Show() { return Run([&] { return ShowSettings(io_); }); }
+  int Get(std::string_view name) { return Run([&] { return GetSetting(name, io_); }); }
+  int Defaults(bool force) { return Run([&] { return WriteDefaults(force, io_); }); }
+
+  std::string Out() const { return out_.str(); }
+  std::string Err() const { return err_.str(); }
+
+ private:
+  template <typename F>
+  int Run(F action) {
+    out_.str("");
+    err_.str("");
+    return action();
+  }
+
+  std::ostringstream out_;
+  std::ostringstream err_;
+  CommandStreams io_{out_, err_, TextEncoding::kUtf8};
+};
+
+TEST_F(SettingsCommandsTest, SetKeepsEveryLineItWasNotAskedToChangeByteForByte) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[0] = "  Parts   ";
+  lines[1] = "\x82t\xE9\tx";
+  lines[11] = " 7 ";
+  lines[19] = "net 30";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Set({{"SalesTaxRate", ".07"}, {"invoicecopies", "0"}}), kDone) << Err();
+  EXPECT_EQ(Err(), "");
+  lines[29] = ".07";
+  lines[18] = "1";
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+}
+
+TEST_F(SettingsCommandsTest, WithoutAFileSetStartsFromTheDefaults) {
+  EXPECT_EQ(Set({{"PrintSet", "a"}}), kDone) << Err();
+  Settings expected = DefaultSettings();
+  expected[15] = "\xC4";
+  expected[16] = expected[17] = "\xB1";
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(expected));
+}
+
+TEST_F(SettingsCommandsTest, OneRefusedValueRefusesTheWholeCommandAndWritesNothing) {
+  const struct {
+    std::vector<Assignment> assignments;
+    std::string message;
+  } cases[] = {
+      {{{"SalesCategoryName1", "Good"}, {"InvoiceCopies", "12"}},
+       "ztsetup: ZT.CNF not changed: InvoiceCopies=\"12\": longer than its field of 1 character\n"},
+      {{{"SalesTaxRate", ".05"}, {"SalesTaxRate", "1.5"}},
+       "ztsetup: ZT.CNF not changed: SalesTaxRate=\"1.5\": its numeric value, 1.5, is above the highest rate, "
+       "0.999 (rates are fractions: 5% is .05)\n"},
+      {{{"FormLeftChar", "<"}},
+       "ztsetup: ZT.CNF not changed: FormRuleChar, FormLeftChar and FormRightChar would be \"-\", \"<\", \"|\", "
+       "none of the print-character sets A to F (PrintSet=LETTER sets all three)\n"},
+      {{{"PaymentTerms1", "ok"}, {"PaymentTerms2", "\\x1B[2J"}},
+       "ztsetup: ZT.CNF not changed: PaymentTerms2=\"\\x1B[2J\": no field takes control characters (\"\\x1B\")\n"},
+      {{{"PaymentTerms1", "\xE2\x82\xAC"}, {"TaxOnLabor", "no"}},
+       "ztsetup: ZT.CNF not changed: PaymentTerms1=\"\\xE2\\x82\\xAC\": '\xE2\x82\xAC' is not in the PC "
+       "character set (code page 437)\n"},
+      {{{"PrintSet", "G"}}, "ztsetup: ZT.CNF not changed: PrintSet=\"G\": it takes a letter A to F\n"},
+  };
+  for (const bool withFile : {true, false}) {
+    for (const auto& c : cases) {
+      std::filesystem::remove("ZT.CNF");
+      if (withFile) WriteConfigFile(ConfigBytes(kFullWidth));
+      const auto entries = Entries();
+      const std::string before = withFile ? ReadConfigFile() : "";
+      EXPECT_EQ(Set(c.assignments), kBadCommand);
+      EXPECT_EQ(Err(), c.message);
+      EXPECT_EQ(Entries(), entries);
+      if (withFile) {
+        EXPECT_EQ(ReadConfigFile(), before);
+      }
+    }
+  }
+}
+
+TEST_F(SettingsCommandsTest, EveryRefusedValueIsNamedOnItsOwnLine) {
+  EXPECT_EQ(Set({{"StartCustomerNumber", "12a"}, {"TaxOnShipping", "maybe"}}), kBadCommand);
+  EXPECT_EQ(Err(),
+            "ztsetup: ZT.CNF not changed: StartCustomerNumber=\"12a\": the field takes only digits, not letters "
+            "(\"a\")\n"
+            "ztsetup: ZT.CNF not changed: TaxOnShipping=\"maybe\": it takes TRUE or FALSE\n");
+}
+
+TEST_F(SettingsCommandsTest, AnUnknownNameListsTheNames) {
+  EXPECT_EQ(Set({{"SalesTax", ".05"}}), kBadCommand);
+  EXPECT_EQ(Err().substr(0, 55), "ztsetup: unknown setting \"SalesTax\"; the settings are:\n");
+  EXPECT_NE(Err().find(" SalesTaxRate "), std::string::npos);
+  EXPECT_EQ(Get("Nope"), kBadCommand);
+  EXPECT_EQ(Err().substr(0, 51), "ztsetup: unknown setting \"Nope\"; the settings are:\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{});
+}
+
+TEST_F(SettingsCommandsTest, ALongerNameIsCutWithAWord) {
+  EXPECT_EQ(Set({{"SalesCategoryName1", "Sales Category"}}), kDone);
+  EXPECT_EQ(Err(),
+            "ztsetup: ZT.CNF: SalesCategoryName1=\"Sales Category\" is longer than its field of 11 characters and "
+            "is stored cut to it, as \"Sales Categ\"\n");
+  EXPECT_EQ(ConfigFileLines()[0], "Sales Categ");
+}
+
+// The command line saves through the screens' own save: each failure of it
+// leaves ZT.CNF and the folder as they were, with the save's own message.
+TEST_F(SettingsCommandsTest, AFailedSaveLeavesTheFileAndSaysWhy) {
+  const struct {
+    Call call;
+    int nth;
+  } faults[] = {
+      {Call::kAccess, 1}, {Call::kCreate, 1}, {Call::kFchmod, 1},  {Call::kWrite, 1},
+      {Call::kWrite, 2},  {Call::kFsync, 1},  {Call::kExchange, 1},
+  };
+  for (const auto& fault : faults) {
+    for (const int error : {ENOSPC, EIO, EACCES}) {
+      WriteConfigFile(ConfigBytes(kFullWidth));
+      const auto entries = Entries();
+      const std::string reason = std::strerror(error);
+      for (const bool defaults : {false, true}) {
+        SCOPED_TRACE("call " + std::to_string(static_cast<int>(fault.call)) + " #" + std::to_string(fault.nth) +
+                     ", " + reason + (defaults ? ", --defaults" : ", --set"));
+        FaultyFiles files;
+        files.LimitWrites(64).Fail(fault.call, fault.nth, error);
+        const int status = defaults ? Defaults(true) : Set({{"SalesTaxRate", ".07"}});
+        EXPECT_GE(files.Count(fault.call), fault.nth) << "the failing call was never made";
+        EXPECT_EQ(status, kFailed);
+        EXPECT_EQ(Err(), "ztsetup: ZT.CNF was not saved (the file is unchanged): " + reason + "\n");
+        EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth));
+        EXPECT_EQ(Entries(), entries);
+      }
+    }
+  }
+}
+
+TEST_F(SettingsCommandsTest, AFileThatCannotBeLoadedStopsSetBeforeAnyWrite) {
+  WriteConfigFile("one line\r\n");
+  FaultyFiles files;
+  EXPECT_EQ(Set({{"SalesTaxRate", ".07"}}), kFailed);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF could not be read: it ends after 1 of its 30 lines\n");
+  EXPECT_EQ(files.Count(Call::kCreate), 0);
+  EXPECT_EQ(ReadConfigFile(), "one line\r\n");
+}
+
+// The keys of a screen from the main menu, and the --set that asks for the
+// same: both leave the same bytes.
+TEST_F(SettingsCommandsTest, SetStoresWhatTheScreenStoresForTheSameValue) {
+  const auto enters = [](int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += " Enter";
+    return keys;
+  };
+  const std::string clear = " Home Ctrl-Q Ctrl-Y ";
+  const struct {
+    std::string keys;
+    std::vector<Assignment> assignments;
+  } table[] = {
+      {"\"r\"" + clear + "\"food & co\"" + enters(11), {{"SalesCategoryName1", "food & co"}}},
+      {"\"r\"" + enters(10) + clear + "\"  Labour\"" + enters(1), {{"LaborCategoryName", "  Labour"}}},
+      {"\"r\"" + enters(4) + clear + "\"\x82l\x8Aves\"" + enters(7), {{"SalesCategoryName5", "\xC3\xA9l\xC3\xA8ves"}}},
+      {"\"t\"" + enters(1) + clear + "\"net 15 days\"" + enters(9), {{"PaymentTerms2", "net 15 days"}}},
+      {"\"t\"" + enters(9) + clear + enters(1), {{"PaymentTerms10", ""}}},
+      {"\"n\"" + clear + "\"1000\"" + enters(4), {{"StartCustomerNumber", "1000"}}},
+      {"\"n\"" + enters(1) + clear + enters(3), {{"StartInvoiceNumber", ""}}},
+      {"\"n\"" + enters(2) + clear + "\"0\"" + enters(2), {{"InvoiceCopies", "0"}}},
+      {"\"n\"" + enters(3) + clear + enters(1), {{"SalesTaxRate", ""}}},
+      {"\"n\"" + enters(3) + clear + "\"-.05\"" + enters(1), {{"SalesTaxRate", "-.05"}}},
+      {"\"l\" \"b\"", {{"TaxOnLabor", "TRUE"}}},
+      {"\"s\" \"a\"", {{"TaxOnShipping", "false"}}},
+      {"\"p\" \"c\" \"a\"", {{"PrintSet", "A"}}},
+      {"\"p\" \"c\" \"d\"", {{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}}},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.keys);
+    WriteConfigFile(ConfigBytes(kFullWidth));
+    {
+      ScriptedConsole console(c.keys + " F10");
+      EXPECT_NO_THROW(MainMenu(SettingsScreens()));
+      EXPECT_EQ(console.KeysLeft(), 0u);
+    }
+    const std::string byScreen = ReadConfigFile();
+    EXPECT_NE(byScreen, ConfigBytes(kFullWidth)) << "the screen changed nothing";
+    WriteConfigFile(ConfigBytes(kFullWidth));
+    EXPECT_EQ(Set(c.assignments), kDone) << Err();
+    EXPECT_EQ(ReadConfigFile(), byScreen);
+  }
+}
+
+TEST_F(SettingsCommandsTest, CheckNamesEveryLineNoScreenCouldHaveLeft) {
+  const auto with = [](std::vector<std::pair<int, std::string>> changes) {
+    std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+    for (const auto& [slot, line] : changes) lines[static_cast<std::size_t>(slot - 1)] = line;
+    return ConfigBytes(lines);
+  };
+  const std::string good = ConfigBytes(kFullWidth);
+  const struct {
+    std::string file;
+    std::string report;
+  } cases[] = {
+      {with({{1, "Sales Category"}}), "ZT.CNF:1: SalesCategoryName1=\"Sales Category\": longer than its field of 11 characters\n"},
+      {with({{1, "Food" + std::string(10, ' ')}}), "ZT.CNF:1: SalesCategoryName1=\"Food          \": its screen stores \"Food       \"\n"},
+      {with({{3, std::string("A\0B", 3)}}), "ZT.CNF:3: SalesCategoryName3=\"A\\x00B\": no field takes control characters (\"\\x00\")\n"},
+      {with({{12, "12a"}}), "ZT.CNF:12: StartCustomerNumber=\"12a\": the field takes only digits, not letters (\"a\")\n"},
+      {with({{13, ""}}), "ZT.CNF:13: StartInvoiceNumber=\"\": its screen stores \"0     \"\n"},
+      {with({{14, "YES"}}), "ZT.CNF:14: TaxOnLabor=\"YES\": it takes TRUE or FALSE\n"},
+      {with({{15, "true"}}), "ZT.CNF:15: TaxOnShipping=\"true\": its screen stores \"TRUE\"\n"},
+      {with({{17, "<"}}), "ZT.CNF:16: FormRuleChar, FormLeftChar and FormRightChar \"-\", \"<\", \"|\" are none of the print-character sets A to F\n"},
+      {with({{18, ""}}), "ZT.CNF:18: FormRightChar=\"\": it takes one character\n"},
+      {with({{19, "0"}}), "ZT.CNF:19: InvoiceCopies=\"0\": its screen stores \"1\"\n"},
+      {with({{21, "net 30"}}), "ZT.CNF:21: PaymentTerms2=\"net 30\": its screen stores \"NET 30                   \"\n"},
+      {with({{30, "1.5"}}), "ZT.CNF:30: SalesTaxRate=\"1.5\": its numeric value, 1.5, is above the highest rate, 0.999 (rates are fractions: 5% is .05)\n"},
+      {with({{30, ""}}), "ZT.CNF:30: SalesTaxRate=\"\": its screen stores \".000\"\n"},
+      {good.substr(0, good.size() - 7), "ZT.CNF: 29 lines, not 30; the screens cannot load it\n"},
+      {good + "extra\r\n", "ZT.CNF: more than 30 lines; a load reads only the first 30\n"},
+      {good.substr(0, good.size() - 2), "ZT.CNF:30: ends in no line end, not CR LF\n"},
+  };
+  for (const auto& c : cases) {
+    WriteConfigFile(c.file);
+    EXPECT_EQ(Check(), kFailed) << c.report;
+    EXPECT_EQ(Out(), c.report);
+  }
+}
+
+TEST_F(SettingsCommandsTest, CheckPassesWhatTheScreensAndTheDefaultsLeave) {
+  for (const std::string& file : {ConfigBytes(kFullWidth), ConfigBytes(DefaultSettings())}) {
+    WriteConfigFile(file);
+    EXPECT_EQ(Check(), kDone) << Out();
+    EXPECT_EQ(Out(), "ZT.CNF: 30 lines, each as a screen or the defaults leave it\n");
+  }
+  {
+    // A whole session through the six screens.
+    ScriptedConsole console("\"p\" \"c\" \"b\" \"r\" Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter "
+                            "Enter \"t\" Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter \"n\" Enter "
+                            "Enter Enter Enter \"l\" \"a\" \"s\" \"b\" F10");
+    std::filesystem::remove("ZT.CNF");
+    MainMenu(SettingsScreens());
+  }
+  EXPECT_EQ(Check(), kDone) << Out();
+}
+
+TEST_F(SettingsCommandsTest, CheckReportsLineEndsOnceForEachKind) {
+  std::string lf;
+  for (const std::string& line : kFullWidth) lf += line + "\n";
+  WriteConfigFile(lf);
+  EXPECT_EQ(Check(), kFailed);
+  EXPECT_EQ(Out(), "ZT.CNF:1: ends in a lone LF, not CR LF (and 29 lines after it)\n");
+}
+
+TEST_F(SettingsCommandsTest, CheckWithoutAFileFails) {
+  EXPECT_EQ(Check(), kFailed);
+  EXPECT_EQ(Out(), "");
+  EXPECT_NE(Err().find("ztsetup: no ZT.CNF in "), std::string::npos) << Err();
+  std::filesystem::create_directory("ZT.CNF");
+  EXPECT_EQ(Check(), kFailed);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF could not be read: Is a directory\n");
+}
+
+TEST_F(SettingsCommandsTest, ShowAndGetEscapeWhatCouldActOnATerminal) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[0] = std::string("\x1B]0;x\x07\0", 7);
+  lines[1] = "a\\b  ";
+  lines[15] = "\xC4";
+  lines[16] = lines[17] = "\xB1";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Show(), kDone);
+  const std::string out = Out();
+  EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
+            "SalesCategoryName1=\\x1B]0;x\\x07\\x00\nSalesCategoryName2=a\\\\b\n");
+  EXPECT_NE(out.find("\nFormRuleChar=\u2500\nFormLeftChar=\u2592\n"), std::string::npos) << out;
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(Get("printset"), kDone);
+  EXPECT_EQ(Out(), "A\n");
+  EXPECT_EQ(Get("SalesCategoryName1"), kDone);
+  EXPECT_EQ(Out(), "\\x1B]0;x\\x07\\x00\n");
+}
+
+TEST_F(SettingsCommandsTest, ShowWithoutAFileShowsTheDefaultsAndSaysSo) {
+  EXPECT_EQ(Show(), kDone);
+  std::string expected;
+  const Settings& defaults = DefaultSettings();
+  const char* names[] = {"SalesCategoryName1", "SalesCategoryName2"};
+  for (int i = 0; i < 2; ++i) expected += std::string(names[i]) + "=" + defaults[static_cast<std::size_t>(i)] + "\n";
+  EXPECT_EQ(Out().substr(0, expected.size()), expected);
+  EXPECT_NE(Out().find("\nSalesTaxRate=.05\n"), std::string::npos);
+  EXPECT_NE(Err().find("ztsetup: no ZT.CNF in "), std::string::npos);
+  EXPECT_NE(Err().find(": these are the defaults\n"), std::string::npos);
+  EXPECT_EQ(Entries(), std::set<std::string>{});
+}
+
+TEST_F(SettingsCommandsTest, DefaultsRefuseAnExistingFileUnlessForced) {
+  EXPECT_EQ(Defaults(false), kDone);
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(DefaultSettings()));
+  WriteConfigFile("not settings\r\n");
+  EXPECT_EQ(Defaults(false), kFailed);
+  EXPECT_NE(Err().find("ztsetup: ZT.CNF already exists in "), std::string::npos);
+  EXPECT_NE(Err().find("; --defaults --force replaces it\n"), std::string::npos);
+  EXPECT_EQ(ReadConfigFile(), "not settings\r\n");
+  EXPECT_EQ(Defaults(true), kDone) << Err();
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(DefaultSettings()));
+}
+
+}  // namespace
+}  // namespace zt::test
