@@ -84,10 +84,12 @@ std::string MergedSlot(int slot, const std::string& mine, const std::string& loa
 }
 
 // The file's new bytes: this run's changes since its load, written onto
-// what the file holds now (current, or the defaults when it has gone).
+// what the file holds now (current, or the defaults when it has gone). A
+// table that was never loaded replaces whatever the file holds, readable
+// or not.
 std::string SavedBytes(const ConfigTable& table, int current) {
   Lines disk = DefaultSettings();
-  if (current >= 0) {
+  if (current >= 0 && table.Loaded()) {
     if (std::string problem = ReadLines(current, disk); !problem.empty()) NotSaved(kConfigFileName, problem);
   }
   std::string contents;
