@@ -142,8 +142,17 @@ const KeyCase kKeyCases[] = {
     {"*", "\x1bQ", NamedKey("Alt-Q")},
     {"*", "\x1bz", NamedKey("Alt-Z")},
     {"*", "\x1bm", NamedKey("Alt-M")},
-    {"*", "\x1b" "1", Ext(120)},  // Alt-1
-    {"*", "\x1b" "0", Ext(129)},  // Alt-0
+    {"*", "\x1b" "2", Ext(121)},  // Alt-2
+    {"*", "\x1b" "9", Ext(128)},  // Alt-9
+    {"*", "\x1b=", Ext(131)},     // Alt-=
+    // Alt-1 and Alt-0 stand in for F1 and F10, which VTE terminals keep,
+    // in every form a terminal sends them.
+    {"*", "\x1b" "1", NamedKey("F1")},
+    {"*", "\x1b" "0", NamedKey("F10")},
+    {"*", "\x1b[49;3u", NamedKey("F1")},
+    {"*", "\x1b[48;3u", NamedKey("F10")},
+    {"*", "\x1b[27;3;49~", NamedKey("F1")},
+    {"*", "\x1b[27;3;48~", NamedKey("F10")},
     {"*", "\x1b=", Ext(131)},
     // Control codes are keys, not signals or flow control.
     {"*", "\r", NamedKey("Enter")},
