@@ -33,10 +33,12 @@ class TerminalConsoleTest : public testing::Test {
     close(slave_);
   }
 
-  TerminalConsole MakeConsole(const char* term) {
+  TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
+  TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
+  static TermCaps Caps(const char* term) {
     auto caps = LoadTermCaps(term);
     EXPECT_TRUE(caps);
-    return TerminalConsole(terminal_, *caps, TextEncoding::kUtf8);
+    return caps.value_or(TermCaps{});
   }
 
   // Everything the console has sent so far.
@@ -211,6 +213,35 @@ TEST_F(TerminalConsoleTest, ReportedCursorStyleBringsTheShapes) {
     EXPECT_NE(Sent().find("\x1b[4 q"), std::string::npos);  // a steady underline
   }
   EXPECT_NE(Sent().find("\x1b[1 q"), std::string::npos);  // the user's blinking block back
+}
+
+// kitty's entry has no Ss, and its cnorm turns blinking on: the shape,
+// steady, follows every cnorm.
+TEST_F(TerminalConsoleTest, KittyGetsSteadyShapesAfterItsBlinkingCnorm) {
+  TermCaps kitty = Caps("xterm-256color");
+  kitty.name = "xterm-kitty";
+  kitty.Ss.clear();
+  kitty.Se.clear();
+  kitty.cnorm = "\x1b[?12h\x1b[?25h";
+  TerminalConsole console = MakeConsole(kitty);
+  ASSERT_TRUE(console.Start());
+  Type("\x1bP>|kitty(0.26.5)\x1b\\" + std::string(kAttributes));
+  console.Screen().Locate(5, 5, false);
+  console.Present();
+  Sent();
+  for (CursorShape shape : {CursorShape::Insert, CursorShape::Overtype}) {
+    console.Screen().SetCursorVisible(true);
+    console.Screen().SetCursorShape(shape);
+    console.Present();
+    std::string sent = Sent();
+    const char* steady = shape == CursorShape::Insert ? "\x1b[2 q" : "\x1b[4 q";
+    std::size_t shown = sent.find("\x1b[?12h\x1b[?25h");
+    ASSERT_NE(shown, std::string::npos) << testing::PrintToString(sent);
+    EXPECT_NE(sent.find(steady, shown), std::string::npos) << testing::PrintToString(sent);
+    console.Screen().SetCursorVisible(false);
+    console.Present();
+    Sent();
+  }
 }
 
 TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
