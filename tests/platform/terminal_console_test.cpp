@@ -10,6 +10,7 @@
 
 #include "platform/hand_back.h"
 #include "support/key_names.h"
+#include "support/vterm_terminal.h"
 
 namespace zt {
 namespace {
@@ -242,6 +243,38 @@ TEST_F(TerminalConsoleTest, KittyGetsSteadyShapesAfterItsBlinkingCnorm) {
     console.Present();
     Sent();
   }
+}
+
+// The whole round with an emulator that answers as terminals do (libvterm:
+// Primary Device Attributes and DECRQSS): the user's steady underline is
+// reported, the field cursor is a steady block while the program runs, and
+// the underline is back afterwards, steady. libvterm keeps the shape with
+// the cursor it saves for the alternate screen, which xterm does not, so
+// the entry here has no alternate screen.
+TEST_F(TerminalConsoleTest, EmulatorGetsItsOwnCursorBack) {
+  test::VtermTerminal emulator(25, 80, true);
+  emulator.Feed("\x1b[4 q");  // the user's cursor
+  ASSERT_EQ(emulator.CursorShape(), 2);
+  TermCaps caps = Caps("xterm-256color");
+  caps.smcup.clear();
+  caps.rmcup.clear();
+  {
+    TerminalConsole console = MakeConsole(caps);
+    ASSERT_TRUE(console.Start());
+    emulator.Feed(Sent());
+    Type(emulator.TakeAnswers());
+    console.Screen().Locate(5, 5, true);
+    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Present();
+    emulator.Feed(Sent());
+    EXPECT_TRUE(console.Replies().deviceAttributes);
+    EXPECT_EQ(console.Replies().cursorStyle, 4);
+    EXPECT_EQ(emulator.CursorShape(), 1);  // a block
+    EXPECT_FALSE(emulator.CursorBlinks());
+  }
+  emulator.Feed(Sent());
+  EXPECT_EQ(emulator.CursorShape(), 2);  // the underline again
+  EXPECT_FALSE(emulator.CursorBlinks());
 }
 
 TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
