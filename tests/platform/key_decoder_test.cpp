@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/key_names.h"
+#include "support/key_stream.h"
 
 namespace zt {
 
@@ -390,6 +392,27 @@ TEST(KeyDecoder, AnswerInPiecesIsPartialUntilItsTerminator) {
   const std::string attributes = "\x1b[?62;22c";
   for (std::size_t length = 1; length < attributes.size(); ++length)
     EXPECT_EQ(decoder.Decode(attributes.substr(0, length)).kind, Kind::kNeedMore) << length;
+}
+
+// Answers among keys, in pieces of every size as reads may bring them,
+// decode as they do whole.
+TEST(KeyDecoder, AnswersAmongKeysInPiecesOfAnySize) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  const std::string stream = "a\x1bP>|XTerm(379)\x1b\\b\x1bP1$r2 q\x1b\\\x1b]12;rgb:0/0/0\x07\x1b[?62;22c\x1bOPc";
+  const std::vector<Kind> kinds = {Kind::kKey,   Kind::kReply, Kind::kKey, Kind::kReply,
+                                   Kind::kReply, Kind::kReply, Kind::kKey, Kind::kKey};
+  for (std::size_t size = 1; size <= 9; ++size) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < stream.size(); at += size) pieces.push_back(std::string_view(stream).substr(at, size));
+    std::vector<Decoded> results = test::FeedPieces(decoder, pieces);
+    std::vector<Kind> got;
+    for (const Decoded& result : results) got.push_back(result.kind);
+    EXPECT_EQ(got, kinds) << "pieces of " << size;
+    ASSERT_EQ(results.size(), kinds.size());
+    EXPECT_EQ(results[1].reply.text, "XTerm(379)");
+    EXPECT_EQ(results[3].reply.number, 2);
+    EXPECT_EQ(results[6].key, NamedKey("F1"));
+  }
 }
 
 // ESC P and ESC ] start answers, and are also what Alt-P and Alt-] send.
