@@ -1,6 +1,5 @@
 #include "platform/terminal_handshake.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -30,15 +29,22 @@ bool StartsWithOneOf(std::string_view text, const auto& starts) {
   return false;
 }
 
+std::optional<unsigned> HexDigit(char c) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::size_t at = kDigits.find(c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c);
+  if (at == std::string_view::npos) return std::nullopt;
+  return static_cast<unsigned>(at);
+}
+
 // One colour component of an X colour text, "h" to "hhhh" hex digits, as a
 // fraction of its largest value.
 std::optional<double> Component(std::string_view hex) {
   if (hex.empty() || hex.size() > 4) return std::nullopt;
   unsigned value = 0;
   for (char c : hex) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(digit);
+    auto digit = HexDigit(c);
+    if (!digit) return std::nullopt;
+    value = value * 16 + *digit;
   }
   return value / static_cast<double>((1u << (4 * hex.size())) - 1);
 }

@@ -79,6 +79,7 @@ TEST(TerminalHandshake, CursorColourWhereItCanBeSetAndDoesNotShow) {
       {withCs, "", "\x1b]12;rgb:ffff/ffff/ffff\x07", "\x1b]112\x07"},  // no answer: reset by Cr
       {withCs, "rgb:ffff/ffff/ffff", "", ""},                              // shows on black already
       {withCs, "rgb:c/c/c", "", ""},
+      {withCs, "rgb:FFFF/FFFF/0000", "", ""},  // yellow, in capitals
       {withCs, "rgb:ff/a0/00", "", ""},  // orange
       {withCs, "#ffffff", "\x1b]12;rgb:ffff/ffff/ffff\x07", "\x1b]12;#ffffff\x07"},  // a form not read
       {plain, "", "", ""},  // can neither set it nor tell it
