@@ -5,13 +5,16 @@
 # the cursor shapes asked of xterm: steady (an underline to overtype, a
 # block to insert, never a blinking one, though xterm's cnorm may turn
 # blinking on), and at the end the user's own cursor as xterm reported it,
-# here a steady bar that the shell set before, never DECSCUSR 0.
+# here a steady bar that the shell set before, never DECSCUSR 0. The user's
+# cursor colour, navy (xterm -cr), would not show on the black fields: it is
+# white while the program runs, and navy again at the end.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_x11.sh"
 
 zx_need xterm
 zx_start_display
 ZX_BEFORE='\033[6 q'  # the user's cursor: a steady bar
+ZX_TERMINAL_OPTIONS=(-cr navy)
 zx_run_in xterm "$ZT_BUILD/ztsetup"
 zx_wait_output "Selection:"
 
@@ -34,4 +37,7 @@ zt_expect_eq "the cursor styles asked for" "4 2 6 " "$(echo "$styles" | tr -s ' 
 [ "$(zx_output_count $'\e[0 q')" = 0 ] || zt_fail "DECSCUSR 0 was sent: xterm takes it for a blinking block"
 last=$(grep -ao $'\e\\[[0-9]* q' "$ZX_LOG" | tail -n 1)
 zt_expect_eq "the last cursor style" $'\e[6 q' "$last"
+
+colours=$(grep -ao $'\e\\]12;[^\a]*\a' "$ZX_LOG" | tr -d '\033\a' | tr '\n' ' ')
+zt_expect_eq "the cursor colours" "]12;? ]12;rgb:ffff/ffff/ffff ]12;rgb:0000/0000/8080 " "$colours"
 zt_finish
