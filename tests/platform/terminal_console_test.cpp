@@ -115,7 +115,7 @@ TEST_F(TerminalConsoleTest, KittyKeyboardAnswerSwitchesItOnAndTheHandBackOff) {
     TerminalConsole console = MakeConsole("xterm-256color");
     ASSERT_TRUE(console.Start());
     Sent();
-    Type("\x1b[?0u\x1b[27u");  // the answer, then Esc as the protocol sends it
+    Type("\x1b[?0u" + std::string(kAttributes) + "\x1b[27u");  // the answers, then Esc as the protocol sends it
     EXPECT_EQ(NextKey(console), NamedKey("Esc"));
     EXPECT_NE(Sent().find("\x1b[>1u"), std::string::npos);
   }
