@@ -23,8 +23,11 @@ ZX_PIDS=()
 zt_capture() { [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v; }
 ZX_TERMINAL_OPTIONS=()
 
+# The command's own process group first: script outlives the terminal that
+# dies around it, and keeps the program's pseudo-terminal open.
 zx_cleanup() {
   local pid
+  [ -s "$ZT_DIR/command.pid" ] && kill -TERM -- "-$(cat "$ZT_DIR/command.pid")" 2> /dev/null
   for pid in "${ZX_PIDS[@]}"; do kill "$pid" 2> /dev/null; done
   zt_cleanup
 }
@@ -62,10 +65,11 @@ zx_start_display() {
 zx_command_script() {
   local quoted="" arg
   for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
-  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZX_LOG"
+  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG"
   mkdir "$ZT_DIR/run"
   {
     echo '#!/bin/sh'
+    echo "echo \$\$ > '$ZT_DIR/command.pid'"  # the terminal made it a process group leader
     echo "cd '$ZT_DIR/run' || exit 1"
     [ -z "${ZX_BEFORE:-}" ] || echo "printf '$ZX_BEFORE'"
     echo "script -q -e -f -c $(printf '%q' "${quoted# }") '$ZX_LOG'"
