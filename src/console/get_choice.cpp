@@ -26,7 +26,14 @@ void ToUpper(std::string& key) {
 void GetChoice(std::string_view allowed) {
   KeyCode = 0;
   for (;;) {
-    Choice = ReadKey();
+    UserInput input = WaitInput();
+    // A paste is no answer: its letters must not pick a screen one by
+    // one. One tone for the whole of it.
+    if (input.paste) {
+      ErrorTone();
+      continue;
+    }
+    Choice = KeyText(input.key);
     if (EndKey(Choice)) return;
     ToUpper(Choice);
     if (Choice.size() == 1 && allowed.find(Choice[0]) != std::string_view::npos) break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/pc_keyboard.h"
+
 namespace zt {
 namespace {
 
@@ -222,6 +224,13 @@ EditEffect HandleKey(EditState& state, const EditRules& rules, bool insert, KeyP
   if (key.Extended()) return ExtendedKey(state, rules, insert, key.scan);
   if (IsControl(key.code)) return ControlCode(state, rules, insert, quick, key.code);
   return Type(state, rules, insert, key.code);
+}
+
+EditEffect HandlePastedCharacter(EditState& state, const EditRules& rules, bool insert, char32_t character) {
+  state.quickPrefix = false;
+  auto byte = TypedByte(character);
+  if (!byte) return Refused(rules);
+  return Type(state, rules, insert, *byte);
 }
 
 }  // namespace zt

@@ -60,4 +60,11 @@ bool CanType(std::uint8_t c, int classMask);
 // keyboard has flipped it for an Ins that it delivered.
 EditEffect HandleKey(EditState& state, const EditRules& rules, bool insert, KeyPair key);
 
+// Handles one character of a paste (a Unicode code point). One that can be
+// typed (a printable code page 437 character) is typed; any other, a
+// control included, is refused like a refused key, so that a paste never
+// moves, ends or switches anything. The caller stops a paste at its first
+// line end. A quick prefix before the paste goes.
+EditEffect HandlePastedCharacter(EditState& state, const EditRules& rules, bool insert, char32_t character);
+
 }  // namespace zt

@@ -40,15 +40,27 @@ void Show(const EditEffect& effect, const Field& field, const EditState& state, 
   if (effect.bell) Bell();
 }
 
+// A paste types its first line into this field, one character at a time.
+void TypePaste(std::u32string_view text, const Field& field, EditState& state, const EditRules& rules) {
+  for (char32_t character : text) {
+    if (character == U'\r' || character == U'\n') break;
+    Show(HandlePastedCharacter(state, rules, InsertToggle(), character), field, state, rules.options.fillChar);
+  }
+}
+
 std::int16_t RunEdit(const Field& field, EditState& state, const EditRules& rules) {
   DrawField(field, state, rules.options.fillChar);
   PlaceCursor(field, state);
   SetCursorShape(ModeShape());
   SetCursorVisible(true);
   for (;;) {
-    // WaitKey has flipped the toggle already when the key is Ins.
-    KeyPair key = WaitKey();
-    EditEffect effect = HandleKey(state, rules, InsertToggle(), key);
+    // WaitInput has flipped the toggle already when the key is Ins.
+    UserInput input = WaitInput();
+    if (input.paste) {
+      TypePaste(*input.paste, field, state, rules);
+      continue;
+    }
+    EditEffect effect = HandleKey(state, rules, InsertToggle(), input.key);
     Show(effect, field, state, rules.options.fillChar);
     if (effect.endCode) return *effect.endCode;
   }

@@ -38,13 +38,18 @@ CursorShape GetCursorShape() { return Model().Shape(); }
 void SetCursorShape(CursorShape shape) { Model().SetCursorShape(shape); }
 bool IsMonochrome() { return Model().Monochrome(); }
 
-KeyPair WaitKey() {
-  KeyPair key = CurrentConsole().NextKey();
-  if (key.code == 0 && key.scan == scan::kIns) insertToggle = !insertToggle;
-  return key;
+UserInput WaitInput() {
+  UserInput input = CurrentConsole().NextInput();
+  if (!input.paste && input.key.code == 0 && input.key.scan == scan::kIns) insertToggle = !insertToggle;
+  return input;
 }
 
-std::string ReadKey() { return KeyText(WaitKey()); }
+KeyPair WaitKey() {
+  for (;;) {
+    UserInput input = WaitInput();
+    if (!input.paste) return input.key;
+  }
+}
 
 bool InsertToggle() { return insertToggle; }
 void SetInsertToggle(bool on) { insertToggle = on; }

@@ -3,6 +3,7 @@
 // tests. Pages call the free functions below and never see which it is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,23 @@
 
 namespace zt {
 
+// What the user did next: pressed a key, or pasted text. A terminal that
+// marks pastes (bracketed paste) tells them from typing, so that a pasted
+// line is text for one field and never a run of keys that opens screens
+// and ends fields; paste then holds its characters (Unicode code points)
+// and key is unused.
+struct UserInput {
+  KeyPair key;
+  std::optional<std::u32string> paste = std::nullopt;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
   virtual TextScreen& Screen() = 0;
-  // Blocks until the next key; the terminal console first brings the
-  // terminal up to date with the model.
-  virtual KeyPair NextKey() = 0;
+  // Blocks until the next key or paste; the terminal console first brings
+  // the terminal up to date with the model.
+  virtual UserInput NextInput() = 0;
   // A tone of hz for ticks of the PC clock (18.2 a second).
   virtual void Sound(int hz, int ticks) = 0;
   virtual void Bell() = 0;
@@ -43,10 +54,10 @@ CursorShape GetCursorShape();
 void SetCursorShape(CursorShape shape);
 bool IsMonochrome();
 
-// Keys. Both forms deliver the keys in the order typed and flip the Insert
-// toggle whenever they deliver Ins. ReadKey blocks until a key is there, so
-// no caller ever polls.
-std::string ReadKey();  // one byte, or byte 0 and the scan code
+// Keys and pastes in the order they came; both flip the Insert toggle
+// whenever they deliver Ins, and block until there is something, so no
+// caller ever polls. WaitKey passes over pastes.
+UserInput WaitInput();
 KeyPair WaitKey();
 
 // The keyboard's Insert toggle: one state for the whole run (on means insert).

@@ -16,11 +16,23 @@ constexpr KeyPair kEscKey{27, 0};
 // skipped in parts of this length rather than waited for whole.
 constexpr std::size_t kLongestControlSequence = 64;
 
+// No answer the program asks for comes near this length; a control string
+// without its terminator by then is taken for typing (see DecodeControlString).
+constexpr std::size_t kLongestControlString = 512;
+
+// What terminals send before a paste where the terminal entry does not say.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+
 Decoded Key(KeyPair key, std::size_t used) { return {Decoded::Kind::kKey, key, used}; }
 Decoded NotKey(std::size_t used) { return {Decoded::Kind::kNotKey, {}, used}; }
 Decoded Refused(std::size_t used) { return {Decoded::Kind::kRefused, {}, used}; }
 Decoded Overlong(std::size_t used) { return {Decoded::Kind::kOverlong, {}, used}; }
 Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
+Decoded ReplyOrNot(std::string_view sequence) {
+  auto reply = ReadReply(sequence);
+  if (!reply) return NotKey(sequence.size());
+  return {Decoded::Kind::kReply, {}, sequence.size(), *reply};
+}
 Decoded KeyOrNot(std::optional<KeyPair> key, std::size_t used) {
   return key ? Key(*key, used) : NotKey(used);
 }
@@ -125,8 +137,7 @@ Decoded ControlSequence(std::string_view sequence) {
   std::string_view parameters = sequence.substr(2, sequence.size() - 3);
   char final = sequence.back();
   bool plain = !parameters.empty() && parameters.find_first_not_of("0123456789;:") == std::string_view::npos;
-  if (final == 'u' && parameters.starts_with('?') && Number(parameters.substr(1)))
-    return {Decoded::Kind::kKeyboardReport, {}, sequence.size()};
+  if (parameters.starts_with('?')) return ReplyOrNot(sequence);
   if (final == 'u' && plain) return KeyOrNot(KittySequence(parameters), sequence.size());
   if (final == '~' && plain) return KeyOrNot(ModifyOtherKeysSequence(parameters), sequence.size());
   return NotKey(sequence.size());
@@ -135,7 +146,9 @@ Decoded ControlSequence(std::string_view sequence) {
 }  // namespace
 
 KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
-    : sequences_(KeySequences(caps)), encoding_(encoding) {
+    : sequences_(KeySequences(caps)),
+      encoding_(encoding),
+      pasteStart_(caps.PS.empty() ? std::string(kPasteStart) : caps.PS) {
   for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());
 }
 
@@ -175,6 +188,7 @@ Decoded KeyDecoder::DecodeEscape(std::string_view bytes, bool final) const {
   if (bytes.size() == 1) return Key(kEscKey, 1);
   std::uint8_t next = Byte(bytes, 1);
   if (next == '[' || next == 'O') return DecodeControlSequence(bytes, final);
+  if (next == 'P' || next == ']') return DecodeControlString(bytes, final);
   // ESC ESC, or ESC and a control code: the Esc key, then the next key.
   if (next < 0x20 || next == 0x7F) return Key(kEscKey, 1);
   return DecodeAlt(bytes, final);
@@ -215,6 +229,7 @@ Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) co
     return at == 2 ? DecodeAlt(bytes.substr(0, 2), true) : NotKey(at);
   }
   if (bytes[1] == 'O') return NotKey(at + 1);
+  if (bytes.substr(0, at + 1) == pasteStart_) return {Decoded::Kind::kPasteStart, {}, at + 1};
   return ControlSequence(bytes.substr(0, at + 1));
 }
 
@@ -229,6 +244,25 @@ Decoded KeyDecoder::DecodeRestOfOverlong(std::string_view bytes, bool final) con
   const std::uint8_t last = Byte(bytes, at);
   if (last >= 0x40 && last <= 0x7E) return NotKey(at + 1);
   return at > 0 ? NotKey(at) : Decode(bytes, final);
+}
+
+// ESC P (a device control string) or ESC ] (an operating system command)
+// up to ST (ESC \), or up to BEL after ESC ]: only terminals' answers come
+// in this form. ESC P and ESC ] alone are also Alt-P and Alt-], so a string
+// that stays unfinished after the delay, or that runs on past any answer's
+// length, is taken for that key and the typing after it.
+Decoded KeyDecoder::DecodeControlString(std::string_view bytes, bool final) const {
+  const std::size_t end = std::min(bytes.size(), kLongestControlString);
+  for (std::size_t at = 2; at < end; ++at) {
+    const char c = bytes[at];
+    if (c == '\x07' && bytes[1] == ']') return ReplyOrNot(bytes.substr(0, at + 1));
+    if (c != kEsc) continue;
+    if (at + 1 == bytes.size()) break;
+    if (bytes[at + 1] == '\\') return ReplyOrNot(bytes.substr(0, at + 2));
+    return NotKey(at);  // cut short by the next sequence: skip the part that came
+  }
+  if (!final && bytes.size() < kLongestControlString) return NeedMore();
+  return DecodeAlt(bytes.substr(0, 2), true);
 }
 
 const KeySequence* KeyDecoder::Match(std::string_view bytes, bool& prefixOfLonger) const {

@@ -10,6 +10,7 @@
 #include "platform/key.h"
 #include "platform/key_sequences.h"
 #include "platform/terminal_caps.h"
+#include "platform/terminal_replies.h"
 
 namespace zt {
 
@@ -21,14 +22,16 @@ struct Decoded {
     kKey,        // key, from the first `used` bytes
     kNeedMore,   // the bytes are the start of something longer; used is 0
     kNotKey,     // skip `used` bytes: a sequence or character the PC keyboard has no key for
-    kKeyboardReport,  // the terminal answered the kitty keyboard query; skip `used` bytes
     kRefused,    // a typed character that code page 437 lacks: skip `used` bytes and refuse it, as any
                  // refused key is, with the bell
     kOverlong,   // skip `used` bytes of a control sequence longer than any key; its rest follows
+    kReply,      // the terminal answered a question (reply), in `used` bytes
+    kPasteStart, // a bracketed paste begins after `used` bytes; its text is no keys
   };
   Kind kind = Kind::kNotKey;
   KeyPair key;
   std::size_t used = 0;
+  TerminalReply reply = {};
   bool operator==(const Decoded&) const = default;
 };
 
@@ -54,12 +57,14 @@ class KeyDecoder {
   Decoded DecodeAlt(std::string_view bytes, bool final) const;
   Decoded DecodeControlSequence(std::string_view bytes, bool final) const;
   Decoded DecodeRestOfOverlong(std::string_view bytes, bool final) const;
+  Decoded DecodeControlString(std::string_view bytes, bool final) const;
   // The table entry that starts bytes, or whether bytes start a longer one.
   const KeySequence* Match(std::string_view bytes, bool& prefixOfLonger) const;
 
   std::vector<KeySequence> sequences_;
   std::size_t longest_ = 0;
   TextEncoding encoding_;
+  std::string pasteStart_;
 };
 
 }  // namespace zt

@@ -38,6 +38,18 @@ static_assert(std::size(kScans) == static_cast<std::size_t>(PcKey::kF12) + 1);
 constexpr std::string_view kAltDigitKeys = "1234567890-=";
 constexpr std::uint8_t kAltDigitFirstScan = 120;  // Alt-1; Alt-= is 131
 
+// Desktop terminals built on VTE keep F1 (their help) and F10 (their menu)
+// for themselves by default, so those keys never arrive. Alt-1 and Alt-0
+// stand in for them, as in many full-screen programs: no screen gives
+// either a meaning of its own (in a field they would only end it, as any
+// other Alt key does), and the digits sit above the letters like the keys
+// they stand for sit above the keyboard.
+struct StandIn {
+  char32_t character;
+  std::uint8_t scan;
+};
+constexpr StandIn kAltStandIns[] = {{U'1', scan::kF1}, {U'0', scan::kF10}};
+
 // Ctrl with punctuation: the PC gives the ASCII control code.
 struct CtrlPunctuation {
   char32_t character;
@@ -54,6 +66,8 @@ constexpr KeyPair Extended(std::uint8_t scanCode) { return KeyPair{0, scanCode};
 
 std::optional<KeyPair> AltCharacter(char32_t c) {
   if (IsLetter(c)) return Extended(AltLetterScan(static_cast<char>(c)));
+  for (const StandIn& standIn : kAltStandIns)
+    if (standIn.character == c) return Extended(standIn.scan);
   auto at = c < 0x80 ? kAltDigitKeys.find(static_cast<char>(c)) : std::string_view::npos;
   if (at == std::string_view::npos) return std::nullopt;
   return Extended(static_cast<std::uint8_t>(kAltDigitFirstScan + at));

@@ -116,6 +116,12 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
   caps.cnorm = Str("cnorm");
   caps.Ss = Str("Ss");
   caps.Se = Str("Se");
+  caps.Cs = Str("Cs");
+  caps.Cr = Str("Cr");
+  caps.BE = Str("BE");
+  caps.BD = Str("BD");
+  caps.PS = Str("PS");
+  caps.PE = Str("PE");
   caps.smcup = Str("smcup");
   caps.rmcup = Str("rmcup");
   caps.smkx = Str("smkx");

@@ -44,6 +44,12 @@ struct TermCaps {
   std::string cnorm;
   std::string Ss;     // cursor style (DECSCUSR) and its reset
   std::string Se;
+  std::string Cs;     // cursor colour (an OSC 12 colour text) and its reset
+  std::string Cr;
+  std::string BE;     // bracketed paste on / off, and the marks around a paste
+  std::string BD;
+  std::string PS;
+  std::string PE;
   std::string smcup;  // alternate screen on / off
   std::string rmcup;
   std::string smkx;   // keypad transmit mode on / off

@@ -1,17 +1,20 @@
 #include "platform/terminal_console.h"
 
+#include <chrono>
+
 #include "platform/hand_back.h"
 #include "platform/signals.h"
 #include "platform/sound.h"
-#include "platform/terminal_modes.h"
+#include "platform/terminal_handshake.h"
 
 namespace zt {
 
 TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding)
     : terminal_(terminal),
       caps_(std::move(caps)),
+      encoding_(encoding),
       decoder_(caps_, encoding),
-      renderer_(caps_, encoding == TextEncoding::kUtf8) {
+      renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
   screen_.SetMonochrome(caps_.colors < 8);
 }
 
@@ -28,17 +31,76 @@ bool TerminalConsole::Start() {
 // out undoes what follows.
 bool TerminalConsole::Enter(bool first) {
   if (!terminal_.ApplySettings(RawSettings(original_))) return false;
-  TerminalModes modes = ModesFor(caps_, keyboardPushed_);
+  TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
-  Send(modes.enter + (first ? KeyboardProtocolQuery(caps_) : std::string()));
-  renderer_.Invalidate();
+  Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));
+  renderer_->Invalidate();
   return true;
+}
+
+void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_, choices_).leave); }
+
+// Before the first paint, the answers to the start-up questions, up to the
+// last one or kReplyWaitMs. Keys typed meanwhile stay, in order, for
+// NextInput.
+void TerminalConsole::AwaitReplies() {
+  using Clock = std::chrono::steady_clock;
+  repliesAwaited_ = true;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+  std::string typed;
+  for (;;) {
+    TakeReplies(typed);
+    if (replies_.deviceAttributes) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0 || !WaitForBytes(static_cast<int>(left))) break;
+  }
+  pending_.insert(0, typed);
+  UseReplies();
+}
+
+// Moves whatever is no answer from the front of pending_ to typed, as far
+// as it decodes, and takes in the answers.
+void TerminalConsole::TakeReplies(std::string& typed) {
+  while (!pending_.empty()) {
+    Decoded decoded = decoder_.Decode(pending_);
+    if (decoded.kind == Decoded::Kind::kNeedMore) return;
+    if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
+    else typed.append(pending_, 0, decoded.used);
+    pending_.erase(0, decoded.used);
+  }
+}
+
+// An answer may also come late, after the first paint; then only what it
+// tells about the way out is used.
+void TerminalConsole::TakeReply(const TerminalReply& reply) {
+  replies_.Take(reply);
+  if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
+  if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
+    choices_.userCursorStyle = replies_.cursorStyle;
+    Rearm();
+  }
+}
+
+void TerminalConsole::UseReplies() {
+  TermCaps learnt = WithReplies(caps_, replies_);
+  if (learnt.Ss != caps_.Ss) {
+    caps_ = std::move(learnt);
+    renderer_.emplace(caps_, encoding_ == TextEncoding::kUtf8);
+    UpdateSize();
+  }
+  choices_.userCursorStyle = replies_.cursorStyle;
+  CursorColour colour = CursorColourFor(caps_, replies_);
+  choices_.cursorColourSet = colour.set;
+  choices_.cursorColourRestore = colour.restore;
+  if (!entered_) return;
+  Rearm();
+  Send(colour.set);
 }
 
 void TerminalConsole::UpdateSize() {
   TerminalSize size = terminal_.Size().value_or(TerminalSize{kRows, kColumns});
-  renderer_.SetSize(size.rows, size.columns);
+  renderer_->SetSize(size.rows, size.columns);
 }
 
 bool TerminalConsole::Send(std::string_view bytes) {
@@ -46,18 +108,27 @@ bool TerminalConsole::Send(std::string_view bytes) {
   return terminal_.Write(bytes);
 }
 
-bool TerminalConsole::Present() { return Send(renderer_.Update(screen_)); }
+bool TerminalConsole::Present() {
+  if (!repliesAwaited_) AwaitReplies();
+  return Send(renderer_->Update(screen_));
+}
 
-KeyPair TerminalConsole::NextKey() {
+UserInput TerminalConsole::NextInput() {
   if (!Present()) throw SessionEnd{};
   for (;;) {
-    if (auto key = TakeKey()) return *key;
+    if (auto input = TakeInput()) return *input;
     WaitForBytes(-1);
   }
 }
 
-std::optional<KeyPair> TerminalConsole::TakeKey() {
-  while (!pending_.empty()) {
+std::optional<UserInput> TerminalConsole::TakeInput() {
+  while (!pending_.empty() || paste_) {
+    if (paste_) {
+      if (!paste_->Take(pending_)) return std::nullopt;
+      UserInput pasted{{}, paste_->Text()};
+      paste_.reset();
+      return pasted;
+    }
     Decoded decoded = decoder_.Decode(pending_, false, afterOverlong_);
     if (decoded.kind == Decoded::Kind::kNeedMore) {
       if (WaitForBytes(kEscDelayMs)) continue;
@@ -65,9 +136,10 @@ std::optional<KeyPair> TerminalConsole::TakeKey() {
     }
     pending_.erase(0, decoded.used);
     afterOverlong_ = decoded.kind == Decoded::Kind::kOverlong;
-    if (decoded.kind == Decoded::Kind::kKey) return decoded.key;
-    if (decoded.kind == Decoded::Kind::kKeyboardReport) KeyboardProtocolAnswered();
+    if (decoded.kind == Decoded::Kind::kKey) return UserInput{decoded.key};
     if (decoded.kind == Decoded::Kind::kRefused) Bell();
+    if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
+    if (decoded.kind == Decoded::Kind::kPasteStart) paste_.emplace(caps_.PE, encoding_);
   }
   return std::nullopt;
 }
@@ -105,7 +177,7 @@ void TerminalConsole::HandleSignals() {
   if (!pending.Any()) return;
   // Even at the same size the terminal may have lost cells: two resizes
   // (smaller, then back) raise one flag.
-  renderer_.Invalidate();
+  renderer_->Invalidate();
   UpdateSize();
   if (!Present()) throw SessionEnd{};
 }
@@ -121,10 +193,10 @@ void TerminalConsole::TerminalGone() {
 // The terminal has the kitty keyboard protocol: switch it on, once, and
 // see that the hand-back switches it off.
 void TerminalConsole::KeyboardProtocolAnswered() {
-  if (keyboardPushed_ || !entered_) return;
-  keyboardPushed_ = true;
+  if (choices_.keyboardPushed || !entered_) return;
+  choices_.keyboardPushed = true;
   Send(KeyboardProtocolOn());
-  ArmHandBack(terminal_, original_, ModesFor(caps_, true).leave);
+  Rearm();
 }
 
 void TerminalConsole::Sound(int hz, int ticks) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bracketed_paste.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
 #include "platform/terminal.h"
 #include "platform/terminal_caps.h"
+#include "platform/terminal_modes.h"
+#include "platform/terminal_replies.h"
 
 namespace zt {
 
@@ -35,18 +38,24 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // Puts the terminal in raw mode and the program's modes, with the
-  // hand-back armed. False (errno set) when the terminal refuses raw mode.
+  // hand-back armed, and asks the terminal about itself (see
+  // terminal_handshake.h). False (errno set) when the terminal refuses raw
+  // mode.
   bool Start();
 
   // Sends what the terminal lacks to show the model; false when the terminal
-  // has gone.
+  // has gone. The first call waits for the terminal's answers first.
   bool Present();
 
+  // What the terminal has told about itself; complete from the first
+  // Present on, as far as it answered in time.
+  const TerminalReplies& Replies() const { return replies_; }
+
   TextScreen& Screen() override { return screen_; }
-  // Presents, then waits for the next key. Resizes, stops and continues are
-  // dealt with while waiting; a signal that ends the program and a terminal
-  // that has gone throw SessionEnd.
-  KeyPair NextKey() override;
+  // Presents, then waits for the next key or paste. Resizes, stops and
+  // continues are dealt with while waiting; a signal that ends the program
+  // and a terminal that has gone throw SessionEnd.
+  UserInput NextInput() override;
   void Sound(int hz, int ticks) override;
   void Bell() override;
 
@@ -55,7 +64,12 @@ class TerminalConsole : public Console {
   // Writes to the terminal with the signals that end the program let
   // through (see WritingToTerminal); false when the terminal has gone.
   bool Send(std::string_view bytes);
-  std::optional<KeyPair> TakeKey();
+  std::optional<UserInput> TakeInput();
+  void AwaitReplies();
+  void TakeReplies(std::string& typed);
+  void TakeReply(const TerminalReply& reply);
+  void UseReplies();
+  void Rearm();
   bool WaitForBytes(int timeoutMs);
   void HandleSignals();
   [[noreturn]] void TerminalGone();
@@ -64,14 +78,19 @@ class TerminalConsole : public Console {
 
   const Terminal& terminal_;
   TermCaps caps_;
+  TextEncoding encoding_;
   KeyDecoder decoder_;
-  Renderer renderer_;
+  // Made again once the answers have shown what the terminal can do.
+  std::optional<Renderer> renderer_;
   TextScreen screen_;
   termios original_{};
   std::string pending_;  // bytes read and not yet decoded
   bool afterOverlong_ = false;  // pending_ goes on with an over-long control sequence
+  std::optional<PasteReader> paste_;  // inside a bracketed paste
+  TerminalReplies replies_;
+  ModeChoices choices_;
   bool entered_ = false;
-  bool keyboardPushed_ = false;
+  bool repliesAwaited_ = false;
 };
 
 }  // namespace zt

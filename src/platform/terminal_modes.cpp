@@ -1,5 +1,7 @@
 #include "platform/terminal_modes.h"
 
+#include <string_view>
+
 namespace zt {
 namespace {
 
@@ -16,18 +18,25 @@ constexpr const char* kKeyboardQuery = "\x1b[?u";  // report the flags in force
 constexpr const char* kKeyboardPush = "\x1b[>1u";  // push flag 1: disambiguate escape codes
 constexpr const char* kKeyboardPop = "\x1b[<u";    // pop what we pushed
 
-constexpr const char* kCursorShapeDefault = "\x1b[0 q";      // DECSCUSR 0: the user's own shape
+constexpr const char* kCursorShapeDefault = "\x1b[0 q";      // DECSCUSR 0: the terminal's default shape
 constexpr const char* kLinuxCursorDefault = "\x1b[?0c";      // the Linux console's normal cursor
 constexpr const char* kLinuxBellDefaults = "\x1b[10]\x1b[11]";  // bell pitch and duration back to default
 
+constexpr const char* kBracketedPasteOn = "\x1b[?2004h";   // a paste comes between CSI 200 ~ and CSI 201 ~
+constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
+constexpr std::string_view kPasteFamilies[] = {"xterm", "tmux", "screen", "rxvt"};
+
 bool XtermFamily(const TermCaps& caps) { return caps.name.starts_with("xterm"); }
 
-// Where the terminal takes cursor styles, DECSCUSR 0 gives back the shape
-// the user chose; terminfo's Se names a fixed one (xterm's is a steady block),
-// so it serves only a terminal with Se and no Ss.
-std::string CursorToDefault(const TermCaps& caps) {
+// The style the terminal reported is the user's, and is put back as it
+// was. Without one: DECSCUSR 0 where the terminal takes styles, which is
+// the shape the user configured (though xterm takes it for a blinking
+// block); terminfo's Se names a fixed one (xterm's is a steady block), so
+// it serves only a terminal with Se and no Ss.
+std::string CursorToDefault(const TermCaps& caps, std::optional<int> userStyle) {
   std::string bytes = CursorShownAtExit(caps);
   if (caps.linuxConsole) bytes += kLinuxCursorDefault;
+  else if (userStyle) bytes += "\x1b[" + std::to_string(*userStyle) + " q";
   else if (!caps.Ss.empty()) bytes += kCursorShapeDefault;
   else bytes += caps.Se;
   return bytes;
@@ -35,15 +44,26 @@ std::string CursorToDefault(const TermCaps& caps) {
 
 }  // namespace
 
-TerminalModes ModesFor(const TermCaps& caps, bool keyboardPushed) {
+bool TakesBracketedPaste(const TermCaps& caps) {
+  if (!caps.BE.empty()) return true;
+  for (std::string_view family : kPasteFamilies)
+    if (caps.name.starts_with(family)) return true;
+  return false;
+}
+
+TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
+  const bool paste = TakesBracketedPaste(caps);
   TerminalModes modes;
   modes.enter = caps.smcup + caps.smkx;
   if (XtermFamily(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
-  if (keyboardPushed) modes.enter += kKeyboardPush;
+  if (choices.keyboardPushed) modes.enter += kKeyboardPush;
+  if (paste) modes.enter += caps.BE.empty() ? kBracketedPasteOn : caps.BE;
+  modes.enter += choices.cursorColourSet;
 
-  modes.leave = AttributesOffAtExit(caps) + CursorToDefault(caps);
+  modes.leave = AttributesOffAtExit(caps) + CursorToDefault(caps, choices.userCursorStyle) + choices.cursorColourRestore;
   if (caps.linuxConsole) modes.leave += kLinuxBellDefaults;
-  if (keyboardPushed) modes.leave += kKeyboardPop;
+  if (paste) modes.leave += caps.BD.empty() ? kBracketedPasteOff : caps.BD;
+  if (choices.keyboardPushed) modes.leave += kKeyboardPop;
   if (XtermFamily(caps)) modes.leave += std::string(kMetaSendsEscapeOff) + kRestoreMetaSendsEscape;
   modes.leave += caps.rmkx + caps.rmcup;
   return modes;

@@ -60,5 +60,22 @@ TEST(GetChoice, OnlyTheAllowedLettersAreAccepted) {
   EXPECT_EQ(console.Tones(), 1);  // the x
 }
 
+// A paste picks nothing, whatever letters it holds: one tone for all of it.
+TEST(GetChoice, PasteIsIgnoredWithOneTone) {
+  struct Case {
+    std::u32string paste;
+  };
+  for (const Case& c : {Case{U"p"}, Case{U"PRST\rL"}, Case{U"\x1b"}, Case{U""}}) {
+    ScriptedConsole console;
+    console.Paste(c.paste).Type("\"n\"");
+    Locate(20, 1, false);
+    GetChoice("LNPRST");
+    EXPECT_EQ(Choice, "N");
+    EXPECT_EQ(KeyCode, 0);
+    ExpectOnlyErrorTones(console, 1);
+    EXPECT_EQ(console.Screen().CursorColumn(), 2);  // only the N written
+  }
+}
+
 }  // namespace
 }  // namespace zt::test

@@ -381,5 +381,44 @@ TEST(LineEditModel, WhatTheConsoleIsToldToDo) {
   }
 }
 
+// A pasted character: typed where it can be, else refused; never a key.
+TEST(LineEditModel, PastedCharactersAreTypedOrRefusedNeverKeys) {
+  struct Case {
+    const char* before;
+    char32_t character;
+    bool insert;
+    const char* after;
+    EditEffect effect;
+  };
+  const EditEffect typed{.redraw = true, .placeCursor = true};
+  const EditEffect refused{.bell = true};
+  const Case cases[] = {
+      {"ab|..", U'c', false, "abc|.", typed},
+      {"a|b..", U'c', true, "ac|b.", typed},
+      {"a|b..", U'c', false, "ac|..", typed},
+      {"ab|..", U'\u00e9', false, "ab\x82|.", typed},
+      {"ab|..", U'\x1b', false, "ab|..", refused},    // Esc: the edit goes on
+      {"ab|..", U'\t', false, "ab|..", refused},
+      {"ab|..", U'\x05', false, "ab|..", refused},    // Ctrl-E: no field change
+      {"ab|..", U'\u20ac', false, "ab|..", refused},  // not in code page 437
+      {"ab|..", U'\u263a', false, "ab|..", refused},  // the glyph of 0x01
+      {"abcde|", U'f', false, "abcde|", refused},     // past the field's end
+  };
+  for (const Case& c : cases) {
+    EditState state = FromPicture(c.before);
+    EXPECT_EQ(HandlePastedCharacter(state, AllOn(), c.insert, c.character), c.effect) << c.before;
+    EXPECT_EQ(Picture(state), c.after) << c.before;
+  }
+}
+
+TEST(LineEditModel, PasteEndsTheQuickPrefix) {
+  EditState state = FromPicture("ab|..");
+  HandleKey(state, AllOn(), false, NamedKey("Ctrl-Q"));
+  HandlePastedCharacter(state, AllOn(), false, U'x');
+  EXPECT_FALSE(state.quickPrefix);
+  HandleKey(state, AllOn(), false, NamedKey("Ctrl-S"));  // Left now, not Home
+  EXPECT_EQ(Picture(state), "ab|x.");
+}
+
 }  // namespace
 }  // namespace zt

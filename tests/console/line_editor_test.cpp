@@ -345,5 +345,53 @@ TEST_F(LineEditorTest, RandomKeyStreamsKeepEveryInvariant) {
   EXPECT_GT(edits, 2000);  // the streams must really be made of many edits
 }
 
+// A paste is typed into the field it lands in, up to its first line end,
+// each character as if typed: refused ones ring the bell, nothing moves to
+// another field or ends the edit, and the key after it is a key again.
+TEST_F(LineEditorTest, PasteTypesItsFirstLineIntoTheFieldOnly) {
+  struct Case {
+    const char* text;
+    std::u32string paste;
+    int width;
+    int classMask;
+    std::string buffer;  // after the paste and Enter
+    int bells;
+  };
+  const Case cases[] = {
+      {"", U"abc", 6, -1, "abc   ", 0},
+      {"", U"ab\rcd", 6, -1, "ab    ", 0},        // the first line only
+      {"", U"ab\ncd", 6, -1, "ab    ", 0},
+      {"", U"12a3.4", 6, 2, "1234  ", 2},         // digits only: the a and the . refused
+      {"", U"a\tb\x1b" "c", 6, -1, "abc   ", 2},  // Tab and Esc are refused, not keys
+      {"", U"a\u20acb", 6, -1, "ab    ", 1},       // the euro sign is not in code page 437
+      {"", U"\u00e9t\u00e9", 6, -1, "\x82t\x82   ", 0},
+      {"xy", U"abcdef", 6, -1, "xyabcd", 2},      // past the field's end: the bell
+      {"", U"\r", 6, -1, "      ", 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console;
+    console.Paste(c.paste).Type("Enter");
+    Result result = EditAt(8, 54, c.text, c.width, c.classMask);
+    EXPECT_EQ(result.buffer, c.buffer) << c.text;
+    EXPECT_EQ(result.keyCode, 13);
+    EXPECT_EQ(console.Bells(), c.bells) << testing::PrintToString(result.buffer);
+    EXPECT_EQ(console.Tones(), 0);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(LineEditorTest, PasteTypesAtTheCursorInTheModeInForce) {
+  ScriptedConsole console;
+  SetInsertToggle(true);
+  console.Type("Home Right").Paste(U"XY").Check([](const TextScreen& s) {
+    ExpectField(s, 8, 54, "aXYbc-", kYellowOnBlack);
+    ExpectCursor(s, 8, 57);
+  });
+  console.Type("Ins").Paste(U"Z").Type("Enter");
+  Result result = EditAt(8, 54, "abc", 6);
+  EXPECT_EQ(result.buffer.substr(0, static_cast<std::size_t>(result.length)), "aXYZc");
+  SetInsertToggle(false);
+}
+
 }  // namespace
 }  // namespace zt

@@ -113,6 +113,20 @@ ALLOWED='^(CSI [0-9;]*[mHJKGdXbABCDEF@PL]|CSI \?[0-9;]*[hlsrc]|CSI [0-9]* q|CSI 
 
 MENU="Enter '1st LETTER' Of Your Selection:"
 
+# The recording without the program's own questions, which it asks once, in
+# one block, before it has read ZT.CNF (the kitty keyboard flags, XTVERSION,
+# DECRQSS for the cursor style, the cursor colour, Primary Device
+# Attributes; the Linux console only the last), and without its own cursor
+# colours (OSC 12 with an X colour of hex digits, OSC 112), so that what is
+# left is checked as before: one slot holds the very bytes of a question.
+without_own_strings() {
+  perl -0777 -pe '
+    s/\e\[\?u\e\[>0q\eP\$q q\e\\\e\]12;\?\a\e\[c// or s/\e\[c//;
+    s/\e\]12;rgb:[0-9a-f]{1,4}\/[0-9a-f]{1,4}\/[0-9a-f]{1,4}\a//g;
+    s/\e\]112\a//g;
+  ' "$1"
+}
+
 for setting in "xterm-256color C.UTF-8" "linux C.UTF-8" "tmux-256color C"; do
   read -r term locale <<< "$setting"
   when="$term in $locale"
@@ -153,10 +167,11 @@ for setting in "xterm-256color C.UTF-8" "linux C.UTF-8" "tmux-256color C"; do
   zt_tmux pipe-pane
 
   if [ "$locale" = C ]; then ascii=1; else ascii=; fi
-  forbidden=$(tokens "$ZT_DIR/record" "$ascii" | sort | uniq -c | grep -Ev "^ *[0-9]+ ${ALLOWED#^}" || true)
+  without_own_strings "$ZT_DIR/record" > "$ZT_DIR/record.checked"
+  forbidden=$(tokens "$ZT_DIR/record.checked" "$ascii" | sort | uniq -c | grep -Ev "^ *[0-9]+ ${ALLOWED#^}" || true)
   [ -z "$forbidden" ] || zt_fail "$when: the terminal was sent controls of no renderer sequence: $forbidden"
   # A slot's own bytes never reach the terminal as they stand.
-  hex=$(od -An -v -tx1 "$ZT_DIR/record" | tr -d ' \n')
+  hex=$(od -An -v -tx1 "$ZT_DIR/record.checked" | tr -d ' \n')
   for slot in "${HOSTILE[@]}" "${TERMS_HOSTILE[@]/N@NUL@L/}"; do
     raw=$(printf '%s' "$slot" | od -An -v -tx1 | tr -d ' \n')
     [ "${#raw}" -lt 6 ] || [[ $hex != *"$raw"* ]] || zt_fail "$when: the slot bytes $raw were sent as they are"

@@ -15,10 +15,11 @@ namespace zt {
 
 // Readable failures: the kind, the pair and the bytes used.
 void PrintTo(const Decoded& decoded, std::ostream* out) {
-  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "keyboard report", "refused",
-                                           "over-long"};
+  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "refused", "over-long", "reply",
+                                           "paste start"};
   *out << kKinds[static_cast<int>(decoded.kind)] << " {" << int(decoded.key.code) << ", "
-       << int(decoded.key.scan) << "} used " << decoded.used;
+       << int(decoded.key.scan) << "} used " << decoded.used << " reply " << int(decoded.reply.kind)
+       << " '" << decoded.reply.text << "' " << decoded.reply.number;
 }
 
 namespace {
@@ -146,8 +147,17 @@ const KeyCase kKeyCases[] = {
     {"*", "\x1bQ", NamedKey("Alt-Q")},
     {"*", "\x1bz", NamedKey("Alt-Z")},
     {"*", "\x1bm", NamedKey("Alt-M")},
-    {"*", "\x1b" "1", Ext(120)},  // Alt-1
-    {"*", "\x1b" "0", Ext(129)},  // Alt-0
+    {"*", "\x1b" "2", Ext(121)},  // Alt-2
+    {"*", "\x1b" "9", Ext(128)},  // Alt-9
+    {"*", "\x1b=", Ext(131)},     // Alt-=
+    // Alt-1 and Alt-0 stand in for F1 and F10, which VTE terminals keep,
+    // in every form a terminal sends them.
+    {"*", "\x1b" "1", NamedKey("F1")},
+    {"*", "\x1b" "0", NamedKey("F10")},
+    {"*", "\x1b[49;3u", NamedKey("F1")},
+    {"*", "\x1b[48;3u", NamedKey("F10")},
+    {"*", "\x1b[27;3;49~", NamedKey("F1")},
+    {"*", "\x1b[27;3;48~", NamedKey("F10")},
     {"*", "\x1b=", Ext(131)},
     // Control codes are keys, not signals or flow control.
     {"*", "\r", NamedKey("Enter")},
@@ -215,7 +225,7 @@ const std::string kSkipped[] = {
     "\x1b[1;5A",     // Ctrl-Up
     "\x1b[1;3D",     // Alt-Left
     "\x1b[2;5~",     // Ctrl-Ins
-    "\x1b[200~",     // start of a bracketed paste
+    "\x1b[201~",     // the end of a bracketed paste, without its start
     "\x1b[1;9P",     // Super-F1
     "\x1b[E",        // the keypad's 5
     "\x1bOE",
@@ -393,10 +403,116 @@ TEST(KeyDecoder, Latin1TerminalTypesLatin1) {
   EXPECT_EQ(decoder.Decode("\x1b[1;5D"), (Decoded{Kind::kKey, NamedKey("Ctrl-Left"), 6}));
 }
 
-TEST(KeyDecoder, KittyKeyboardQueryAnswerIsReported) {
+// The answers to the start-up questions, each found whole among the keys.
+struct ReplyCase {
+  std::string bytes;
+  TerminalReply reply;
+};
+using ReplyKind = TerminalReply::Kind;
+const ReplyCase kReplyCases[] = {
+    {"\x1b[?0u", {ReplyKind::kKeyboardFlags, "", 0}},
+    {"\x1b[?15u", {ReplyKind::kKeyboardFlags, "", 0}},
+    {"\x1bP>|XTerm(379)\x1b\\", {ReplyKind::kVersion, "XTerm(379)", 0}},
+    {"\x1bP>|kitty(0.26.5)\x1b\\", {ReplyKind::kVersion, "kitty(0.26.5)", 0}},
+    {"\x1bP>|tmux 3.3a\x1b\\", {ReplyKind::kVersion, "tmux 3.3a", 0}},
+    {"\x1bP>|\x1b\\", {ReplyKind::kVersion, "", 0}},
+    {"\x1bP>|A\x07" "B\x1b\\", {ReplyKind::kVersion, "AB", 0}},  // no control survives
+    {"\x1bP1$r2 q\x1b\\", {ReplyKind::kCursorStyle, "", 2}},  // steady block
+    {"\x1bP1$r1 q\x1b\\", {ReplyKind::kCursorStyle, "", 1}},  // blinking block
+    {"\x1bP1$r6 q\x1b\\", {ReplyKind::kCursorStyle, "", 6}},
+    {"\x1bP1$r q\x1b\\", {ReplyKind::kCursorStyle, "", 0}},   // DECSCUSR's default
+    {"\x1bP0$r4 q\x1b\\", {ReplyKind::kCursorStyle, "", 4}},  // the valid digit swapped
+    {"\x1bP0$r\x1b\\", {ReplyKind::kNoCursorStyle, "", 0}},
+    {"\x1b]12;rgb:0000/0000/0000\x07", {ReplyKind::kCursorColour, "rgb:0000/0000/0000", 0}},
+    {"\x1b]12;rgb:ffff/ffff/ffff\x1b\\", {ReplyKind::kCursorColour, "rgb:ffff/ffff/ffff", 0}},
+    {"\x1b[?62;22c", {ReplyKind::kDeviceAttributes, "", 0}},
+    {"\x1b[?1;2c", {ReplyKind::kDeviceAttributes, "", 0}},
+    {"\x1b[?6c", {ReplyKind::kDeviceAttributes, "", 0}},  // the Linux console
+    {"\x1b[?c", {ReplyKind::kDeviceAttributes, "", 0}},
+};
+
+TEST(KeyDecoder, AnswersAreRepliesWholeAndAfterThemComeTheKeys) {
+  for (const std::string term : kTerms) {
+    for (const ReplyCase& c : kReplyCases) {
+      const Decoded expected{Kind::kReply, {}, c.bytes.size(), c.reply};
+      EXPECT_EQ(DecoderFor(term).Decode(c.bytes), expected) << term << " " << testing::PrintToString(c.bytes);
+      EXPECT_EQ(DecoderFor(term).Decode(c.bytes + "x"), expected) << term << " " << testing::PrintToString(c.bytes);
+    }
+  }
+}
+
+// Strings in the answers' forms that answer nothing the program asked:
+// skipped whole, never typed.
+const std::string kNoReplies[] = {
+    "\x1bP1$r0m\x1b\\",       // DECRQSS of another setting
+    "\x1bP1$r7 q\x1b\\",      // no such cursor style
+    "\x1bP1$r22 q\x1b\\",
+    "\x1bPqabc\x1b\\",        // sixel data
+    "\x1b]11;rgb:0/0/0\x07",   // the background colour
+    "\x1b]12;?\x07",           // the question itself, echoed
+    "\x1b]12;\x1b\\",
+    "\x1b[?1;2$y",             // a mode report
+    "\x1b[?5n",
+};
+
+TEST(KeyDecoder, OtherStringsAreSkippedWhole) {
   const KeyDecoder& decoder = DecoderFor("xterm-256color");
-  EXPECT_EQ(decoder.Decode("\x1b[?0u"), (Decoded{Kind::kKeyboardReport, {}, 5}));
-  EXPECT_EQ(decoder.Decode("\x1b[?15u"), (Decoded{Kind::kKeyboardReport, {}, 6}));
+  for (const std::string& bytes : kNoReplies)
+    EXPECT_EQ(decoder.Decode(bytes), (Decoded{Kind::kNotKey, {}, bytes.size()})) << testing::PrintToString(bytes);
+}
+
+TEST(KeyDecoder, AnswerInPiecesIsPartialUntilItsTerminator) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  const std::string version = "\x1bP>|XTerm(379)\x1b\\";
+  for (std::size_t length = 1; length < version.size(); ++length)
+    EXPECT_EQ(decoder.Decode(version.substr(0, length)).kind, Kind::kNeedMore) << length;
+  const std::string colour = "\x1b]12;rgb:1/2/3\x07";
+  for (std::size_t length = 1; length < colour.size(); ++length)
+    EXPECT_EQ(decoder.Decode(colour.substr(0, length)).kind, Kind::kNeedMore) << length;
+  const std::string attributes = "\x1b[?62;22c";
+  for (std::size_t length = 1; length < attributes.size(); ++length)
+    EXPECT_EQ(decoder.Decode(attributes.substr(0, length)).kind, Kind::kNeedMore) << length;
+}
+
+// Answers among keys, in pieces of every size as reads may bring them,
+// decode as they do whole.
+TEST(KeyDecoder, AnswersAmongKeysInPiecesOfAnySize) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  const std::string stream = "a\x1bP>|XTerm(379)\x1b\\b\x1bP1$r2 q\x1b\\\x1b]12;rgb:0/0/0\x07\x1b[?62;22c\x1bOPc";
+  const std::vector<Kind> kinds = {Kind::kKey,   Kind::kReply, Kind::kKey, Kind::kReply,
+                                   Kind::kReply, Kind::kReply, Kind::kKey, Kind::kKey};
+  for (std::size_t size = 1; size <= 9; ++size) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < stream.size(); at += size) pieces.push_back(std::string_view(stream).substr(at, size));
+    std::vector<Decoded> results = test::FeedPieces(decoder, pieces);
+    std::vector<Kind> got;
+    for (const Decoded& result : results) got.push_back(result.kind);
+    EXPECT_EQ(got, kinds) << "pieces of " << size;
+    ASSERT_EQ(results.size(), kinds.size());
+    EXPECT_EQ(results[1].reply.text, "XTerm(379)");
+    EXPECT_EQ(results[3].reply.number, 2);
+    EXPECT_EQ(results[6].key, NamedKey("F1"));
+  }
+}
+
+// ESC P and ESC ] start answers, and are also what Alt-P and Alt-] send.
+TEST(KeyDecoder, UnfinishedStringAfterTheDelayIsAltAndTheTyping) {
+  const KeyDecoder& decoder = DecoderFor("xterm-256color");
+  EXPECT_EQ(decoder.Decode("\x1bP", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1bPab", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1bp", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1b]", true), (Decoded{Kind::kNotKey, {}, 2}));  // the PC has no Alt-]
+  // Cut short by the next sequence: the part that came is skipped.
+  EXPECT_EQ(decoder.Decode("\x1bP1$r2 q\x1b[A"), (Decoded{Kind::kNotKey, {}, 8}));
+  const std::string runOn = "\x1bP" + std::string(600, 'a');
+  EXPECT_EQ(decoder.Decode(runOn), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+}
+
+TEST(KeyDecoder, BracketedPasteStartIsReported) {
+  for (const std::string term : kTerms) {
+    EXPECT_EQ(DecoderFor(term).Decode("\x1b[200~abc"), (Decoded{Kind::kPasteStart, {}, 6})) << term;
+    EXPECT_EQ(DecoderFor(term).Decode("\x1b[200").kind, Kind::kNeedMore) << term;
+  }
 }
 
 }  // namespace

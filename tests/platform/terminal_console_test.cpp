@@ -14,11 +14,14 @@
 #include "platform/signals.h"
 #include "support/child_process.h"
 #include "support/key_names.h"
+#include "support/vterm_terminal.h"
 
 namespace zt {
 namespace {
 
 using test::NamedKey;
+
+constexpr const char* kAttributes = "\x1b[?62;22c";  // Primary Device Attributes, answered
 
 // The console on a pseudo-terminal: the test plays the terminal at the
 // master side, the console has the slave.
@@ -35,10 +38,12 @@ class TerminalConsoleTest : public testing::Test {
     close(slave_);
   }
 
-  TerminalConsole MakeConsole(const char* term) {
+  TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
+  TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
+  static TermCaps Caps(const char* term) {
     auto caps = LoadTermCaps(term);
     EXPECT_TRUE(caps);
-    return TerminalConsole(terminal_, *caps, TextEncoding::kUtf8);
+    return caps.value_or(TermCaps{});
   }
 
   // Everything the console has sent so far.
@@ -55,6 +60,13 @@ class TerminalConsoleTest : public testing::Test {
   }
 
   void Type(const std::string& bytes) { ASSERT_TRUE(WriteAll(master_, bytes)); }
+
+  // The next input, which must be a key.
+  static KeyPair NextKey(TerminalConsole& console) {
+    UserInput input = console.NextInput();
+    EXPECT_FALSE(input.paste);
+    return input.key;
+  }
 
   int master_ = -1;
   int slave_ = -1;
@@ -89,16 +101,17 @@ TEST_F(TerminalConsoleTest, KeysArePresentedThenReadAndDecoded) {
   TerminalConsole console = MakeConsole("tmux-256color");
   ASSERT_TRUE(console.Start());
   Sent();
+  Type(kAttributes);
   console.Screen().Locate(3, 5);
   console.Screen().Print("HELLO");
   Type("\x1b[1;5D\x1b");  // Ctrl-Left, then Esc alone
-  EXPECT_EQ(console.NextKey(), NamedKey("Ctrl-Left"));
+  EXPECT_EQ(NextKey(console), NamedKey("Ctrl-Left"));
   EXPECT_NE(Sent().find("HELLO"), std::string::npos);  // drawn before the wait
-  EXPECT_EQ(console.NextKey(), NamedKey("Esc"));       // after the delay
+  EXPECT_EQ(NextKey(console), NamedKey("Esc"));       // after the delay
   Type("\x03\x13\x1a\r\xc3\xa9");
   for (KeyPair key : {NamedKey("Ctrl-C"), NamedKey("Ctrl-S"), NamedKey("Ctrl-Z"), NamedKey("Enter"),
                       KeyPair{0x82, 0}})
-    EXPECT_EQ(console.NextKey(), key);
+    EXPECT_EQ(NextKey(console), key);
 }
 
 TEST_F(TerminalConsoleTest, KittyKeyboardAnswerSwitchesItOnAndTheHandBackOff) {
@@ -106,8 +119,8 @@ TEST_F(TerminalConsoleTest, KittyKeyboardAnswerSwitchesItOnAndTheHandBackOff) {
     TerminalConsole console = MakeConsole("xterm-256color");
     ASSERT_TRUE(console.Start());
     Sent();
-    Type("\x1b[?0u\x1b[27u");  // the answer, then Esc as the protocol sends it
-    EXPECT_EQ(console.NextKey(), NamedKey("Esc"));
+    Type("\x1b[?0u" + std::string(kAttributes) + "\x1b[27u");  // the answers, then Esc as the protocol sends it
+    EXPECT_EQ(NextKey(console), NamedKey("Esc"));
     EXPECT_NE(Sent().find("\x1b[>1u"), std::string::npos);
   }
   std::string sent = Sent();
@@ -120,7 +133,7 @@ TEST_F(TerminalConsoleTest, GoneTerminalEndsTheSession) {
   ASSERT_TRUE(console.Start());
   close(master_);
   master_ = open("/dev/null", O_RDONLY);
-  EXPECT_THROW(console.NextKey(), SessionEnd);
+  EXPECT_THROW(console.NextInput(), SessionEnd);
 }
 
 // Stopped by someone else (SIGSTOP, which it cannot see coming) while the
@@ -135,7 +148,7 @@ TEST_F(TerminalConsoleTest, RawModeComesBackAfterAStopAndContinueFromOutside) {
     InstallSignalHandlers();
     TerminalConsole console = MakeConsole("xterm-256color");
     if (!console.Start()) _exit(2);
-    if (console.NextKey() != KeyPair{'x', 0}) _exit(3);
+    if (console.NextInput().key != KeyPair{'x', 0}) _exit(3);
     termios now{};
     if (!terminal_.ReadSettings(now)) _exit(4);
     const termios raw = RawSettings(before_);
@@ -162,6 +175,176 @@ TEST_F(TerminalConsoleTest, NoTerminalNoStart) {
   EXPECT_FALSE(console.Start());
   close(ends[0]);
   close(ends[1]);
+}
+
+TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  std::string sent = Sent();
+  std::size_t version = sent.find("\x1b[>0q");
+  std::size_t style = sent.find("\x1bP$q q\x1b\\");
+  std::size_t colour = sent.find("\x1b]12;?\x07");
+  std::size_t attributes = sent.find("\x1b[c");
+  ASSERT_NE(attributes, std::string::npos) << testing::PrintToString(sent);
+  EXPECT_TRUE(version < attributes && style < attributes && colour < attributes) << testing::PrintToString(sent);
+  Type(kAttributes);
+  console.Present();
+  // A repaint asks nothing again.
+  console.Screen().Print("X");
+  console.Present();
+  EXPECT_EQ(Sent().find("\x1b[c"), std::string::npos);
+}
+
+// Keys typed while the answers are on their way come out in order, and the
+// answers are no keys, early or late.
+TEST_F(TerminalConsoleTest, KeysAroundTheAnswersAreKeptInOrder) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type("a\x1bP>|XTerm(379)\x1b\\b\x1bOP\x1bP1$r2 q\x1b\\c" + std::string(kAttributes) + "d");
+  for (KeyPair key : {KeyPair{'a', 0}, KeyPair{'b', 0}, NamedKey("F1"), KeyPair{'c', 0}, KeyPair{'d', 0}})
+    EXPECT_EQ(NextKey(console), key);
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+  EXPECT_EQ(console.Replies().cursorStyle, 2);
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+  Type(std::string(kAttributes) + "\x1b]12;rgb:0/0/0\x07" "e");  // late: skipped
+  EXPECT_EQ(NextKey(console), (KeyPair{'e', 0}));
+}
+
+// A terminal that answers nothing: the typing still comes through.
+TEST_F(TerminalConsoleTest, SilentTerminalStillGetsItsKeys) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type("q");
+  EXPECT_EQ(NextKey(console), (KeyPair{'q', 0}));
+  EXPECT_FALSE(console.Replies().deviceAttributes);
+  EXPECT_FALSE(console.Replies().cursorStyle);
+}
+
+TEST_F(TerminalConsoleTest, ReportedCursorStyleIsWhatTheHandBackPutsBack) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    Type("\x1bP1$r2 q\x1b\\" + std::string(kAttributes));
+    console.Present();
+    Sent();
+  }
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?25h\x1b[2 q"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_EQ(sent.find("\x1b[0 q"), std::string::npos) << testing::PrintToString(sent);
+}
+
+// A terminal whose entry lacks Ss but that reports its cursor style takes
+// the field cursor's shapes, steady, and gets its own style back.
+TEST_F(TerminalConsoleTest, ReportedCursorStyleBringsTheShapes) {
+  {
+    TerminalConsole console = MakeConsole("vt220");
+    ASSERT_TRUE(console.Start());
+    Type("\x1bP1$r1 q\x1b\\" + std::string(kAttributes));
+    console.Screen().Locate(5, 5, true);
+    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b[2 q"), std::string::npos);  // a steady block
+    console.Screen().SetCursorShape(CursorShape::Overtype);
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b[4 q"), std::string::npos);  // a steady underline
+  }
+  EXPECT_NE(Sent().find("\x1b[1 q"), std::string::npos);  // the user's blinking block back
+}
+
+// kitty's entry has no Ss, and its cnorm turns blinking on: the shape,
+// steady, follows every cnorm.
+TEST_F(TerminalConsoleTest, KittyGetsSteadyShapesAfterItsBlinkingCnorm) {
+  TermCaps kitty = Caps("xterm-256color");
+  kitty.name = "xterm-kitty";
+  kitty.Ss.clear();
+  kitty.Se.clear();
+  kitty.cnorm = "\x1b[?12h\x1b[?25h";
+  TerminalConsole console = MakeConsole(kitty);
+  ASSERT_TRUE(console.Start());
+  Type("\x1bP>|kitty(0.26.5)\x1b\\" + std::string(kAttributes));
+  console.Screen().Locate(5, 5, false);
+  console.Present();
+  Sent();
+  for (CursorShape shape : {CursorShape::Insert, CursorShape::Overtype}) {
+    console.Screen().SetCursorVisible(true);
+    console.Screen().SetCursorShape(shape);
+    console.Present();
+    std::string sent = Sent();
+    const char* steady = shape == CursorShape::Insert ? "\x1b[2 q" : "\x1b[4 q";
+    std::size_t shown = sent.find("\x1b[?12h\x1b[?25h");
+    ASSERT_NE(shown, std::string::npos) << testing::PrintToString(sent);
+    EXPECT_NE(sent.find(steady, shown), std::string::npos) << testing::PrintToString(sent);
+    console.Screen().SetCursorVisible(false);
+    console.Present();
+    Sent();
+  }
+}
+
+// The whole round with an emulator that answers as terminals do (libvterm:
+// Primary Device Attributes and DECRQSS): the user's steady underline is
+// reported, the field cursor is a steady block while the program runs, and
+// the underline is back afterwards, steady. libvterm keeps the shape with
+// the cursor it saves for the alternate screen, which xterm does not, so
+// the entry here has no alternate screen.
+TEST_F(TerminalConsoleTest, EmulatorGetsItsOwnCursorBack) {
+  test::VtermTerminal emulator(25, 80, true);
+  emulator.Feed("\x1b[4 q");  // the user's cursor
+  ASSERT_EQ(emulator.CursorShape(), 2);
+  TermCaps caps = Caps("xterm-256color");
+  caps.smcup.clear();
+  caps.rmcup.clear();
+  {
+    TerminalConsole console = MakeConsole(caps);
+    ASSERT_TRUE(console.Start());
+    emulator.Feed(Sent());
+    Type(emulator.TakeAnswers());
+    console.Screen().Locate(5, 5, true);
+    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Present();
+    emulator.Feed(Sent());
+    EXPECT_TRUE(console.Replies().deviceAttributes);
+    EXPECT_EQ(console.Replies().cursorStyle, 4);
+    EXPECT_EQ(emulator.CursorShape(), 1);  // a block
+    EXPECT_FALSE(emulator.CursorBlinks());
+  }
+  emulator.Feed(Sent());
+  EXPECT_EQ(emulator.CursorShape(), 2);  // the underline again
+  EXPECT_FALSE(emulator.CursorBlinks());
+}
+
+TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
+  TerminalConsole console = MakeConsole("vt220");
+  ASSERT_TRUE(console.Start());
+  Sent();
+  Type(kAttributes);
+  console.Screen().Locate(5, 5, true);
+  console.Screen().SetCursorShape(CursorShape::Insert);
+  console.Present();
+  EXPECT_EQ(Sent().find(" q"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    Type("\x1b]12;rgb:0000/0000/0000\x1b\\" + std::string(kAttributes));
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b]12;rgb:ffff/ffff/ffff\x07"), std::string::npos);
+  }
+  EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, PasteIsOneInputAndTheKeysAfterItAreKeys) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  console.Present();
+  Type("\x1b[200~ab\r\xc3\xa9\x1bOP\x1b[20");  // the end mark split across two writes
+  Type("1~x");
+  UserInput pasted = console.NextInput();
+  ASSERT_TRUE(pasted.paste);
+  EXPECT_EQ(*pasted.paste, U"ab\r\u00e9\x1bOP");  // a key's bytes inside are text
+  EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
 }
 
 }  // namespace

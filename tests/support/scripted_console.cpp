@@ -32,6 +32,11 @@ ScriptedConsole& ScriptedConsole::Press(KeyPair key) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::Paste(std::u32string_view text) {
+  steps_.emplace_back(std::u32string(text));
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::Check(std::function<void(const TextScreen&)> check) {
   steps_.emplace_back(std::move(check));
   return *this;
@@ -45,12 +50,13 @@ void ScriptedConsole::RunChecks() {
   }
 }
 
-KeyPair ScriptedConsole::NextKey() {
+UserInput ScriptedConsole::NextInput() {
   RunChecks();
   if (steps_.empty()) throw ScriptExhausted();
-  KeyPair key = std::get<KeyPair>(steps_.front());
+  Step step = std::move(steps_.front());
   steps_.pop_front();
-  return key;
+  if (auto* paste = std::get_if<std::u32string>(&step)) return UserInput{{}, std::move(*paste)};
+  return UserInput{std::get<KeyPair>(step)};
 }
 
 void ScriptedConsole::Sound(int hz, int ticks) { sounds_.push_back({SoundEvent::kTone, hz, ticks}); }

@@ -42,11 +42,13 @@ class ScriptedConsole : public Console {
   // Appends keys by name (see key_names.h).
   ScriptedConsole& Type(std::string_view keys);
   ScriptedConsole& Press(KeyPair key);
+  // A paste of text, as a terminal with bracketed paste delivers it.
+  ScriptedConsole& Paste(std::u32string_view text);
   // Runs when every key before it has been read, before the next one is.
   ScriptedConsole& Check(std::function<void(const TextScreen&)> check);
 
   TextScreen& Screen() override { return screen_; }
-  KeyPair NextKey() override;
+  UserInput NextInput() override;
   void Sound(int hz, int ticks) override;
   void Bell() override;
 
@@ -57,7 +59,7 @@ class ScriptedConsole : public Console {
   std::size_t KeysLeft() const;
 
  private:
-  using Step = std::variant<KeyPair, std::function<void(const TextScreen&)>>;
+  using Step = std::variant<KeyPair, std::u32string, std::function<void(const TextScreen&)>>;
   void RunChecks();
 
   TextScreen screen_;

@@ -20,7 +20,11 @@ struct VtermTerminal::Hooks {
     auto* self = static_cast<VtermTerminal*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
+    if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlinks_ = value->boolean != 0;
     return 1;
+  }
+  static void Output(const char* bytes, std::size_t length, void* user) {
+    static_cast<VtermTerminal*>(user)->answers_.append(bytes, length);
   }
   static int PushLine(int, const VTermScreenCell*, void* user) {
     ++static_cast<VtermTerminal*>(user)->scrolls_;
@@ -44,6 +48,7 @@ struct VtermTerminal::Hooks {
 VtermTerminal::VtermTerminal(int rows, int columns, bool utf8)
     : vterm_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
   vterm_set_utf8(vterm_, utf8 ? 1 : 0);
+  vterm_output_set_callback(vterm_, &Hooks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
   static const VTermScreenCallbacks screenCallbacks = [] {
     VTermScreenCallbacks callbacks{};

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -43,6 +44,10 @@ class VtermTerminal {
   // The shape DECSCUSR set (VTERM_PROP_CURSORSHAPE: 1 block, as after a
   // reset, 2 underline, 3 bar).
   int CursorShape() const { return cursorShape_; }
+  bool CursorBlinks() const { return cursorBlinks_; }
+  // What the emulator has answered since the last call (Primary Device
+  // Attributes, DECRQSS ...), for the program under test to read.
+  std::string TakeAnswers() { return std::exchange(answers_, {}); }
   // Control sequences libvterm does not know, such as the Linux console's
   // cursor size (CSI ? 4 c), each as its final byte after any leader and
   // parameters: "?4c".
@@ -60,6 +65,8 @@ class VtermTerminal {
   int columns_;
   bool cursorVisible_ = true;
   int cursorShape_ = 0;  // set by the reset
+  bool cursorBlinks_ = false;
+  std::string answers_;
   int scrolls_ = 0;
   std::vector<std::string> unknown_;
 };

@@ -1,0 +1,34 @@
+#!/bin/bash
+# A session in lxterminal, a terminal built on VTE, with its default
+# settings, driven by real key presses under Xvfb. Its F10 opens its own
+# menu and never reaches ztsetup; Alt-1 and Alt-0 stand in for F1 and F10
+# and do: Alt-1 leaves the R screen without saving, Alt-0 ends the program
+# from the main menu with status 0, and ZT.CNF is never written.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_x11.sh"
+
+zx_need lxterminal dbus-launch
+zx_start_display
+zx_run_in lxterminal "$ZT_BUILD/ztsetup"
+zx_wait_output "Selection:"
+
+# The premise: F10 stays in the terminal, whose menu then takes the next
+# key (Esc closes it; were it ztsetup's, Esc would save ZT.CNF).
+zx_keys F10
+sleep 1
+zx_running || zt_abort "F10 reached ztsetup: this lxterminal does not keep it"
+zx_keys Escape
+sleep 0.5
+
+menus=$(zx_output_count "Selection:")
+zx_type r
+zx_wait_output "RENAME ALL SALES CATEGORIES"
+zx_type x
+zx_keys alt+1
+zt_wait_until "Alt-1 never brought the main menu back" test "$(zx_output_count "Selection:")" -gt "$menus"
+zx_running || zt_fail "Alt-1 ended the program"
+
+zx_keys alt+0
+zt_expect_eq "exit status after Alt-0" 0 "$(zx_wait_exit)"
+[ ! -e "$ZT_DIR/run/ZT.CNF" ] || zt_fail "ZT.CNF was written: $(od -c "$ZT_DIR/run/ZT.CNF" | head -n 3)"
+zt_finish
