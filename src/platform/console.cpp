@@ -36,7 +36,6 @@ bool CursorVisible() { return Model().CursorVisible(); }
 void SetCursorVisible(bool visible) { Model().SetCursorVisible(visible); }
 CursorShape GetCursorShape() { return Model().Shape(); }
 void SetCursorShape(CursorShape shape) { Model().SetCursorShape(shape); }
-bool IsMonochrome() { return Model().Monochrome(); }
 
 UserInput WaitInput() {
   UserInput input = CurrentConsole().NextInput();

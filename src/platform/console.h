@@ -52,7 +52,6 @@ bool CursorVisible();
 void SetCursorVisible(bool visible);
 CursorShape GetCursorShape();
 void SetCursorShape(CursorShape shape);
-bool IsMonochrome();
 
 // Keys and pastes in the order they came; both flip the Insert toggle
 // whenever they deliver Ins, and block until there is something, so no

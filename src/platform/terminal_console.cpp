@@ -15,7 +15,6 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       encoding_(encoding),
       decoder_(caps_, encoding),
       renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
-  screen_.SetMonochrome(caps_.colors < 8);
 }
 
 TerminalConsole::~TerminalConsole() { HandBack(); }

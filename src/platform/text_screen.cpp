@@ -48,10 +48,4 @@ void TextScreen::Poke(int row, int column, std::string_view text, std::uint8_t a
   }
 }
 
-std::string TextScreen::RowText(int row, int first, int last) const {
-  std::string text;
-  for (int column = first; column <= last; ++column) text += static_cast<char>(At(row, column).glyph);
-  return text;
-}
-
 }  // namespace zt

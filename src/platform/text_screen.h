@@ -36,8 +36,6 @@ class TextScreen {
   // Colours in force for clearing and for writing at the cursor.
   void SetColours(int foreground, int background);
   void SetColours(int foreground, int background, int border);
-  int Foreground() const { return foreground_; }
-  int Background() const { return background_; }
   int Border() const { return border_; }
   std::uint8_t Attribute() const { return MakeAttribute(foreground_, background_); }
 
@@ -65,14 +63,7 @@ class TextScreen {
   CursorShape Shape() const { return shape_; }
   void SetCursorShape(CursorShape shape) { shape_ = shape; }
 
-  // A monochrome display (PC text mode 7); the terminal console reports one
-  // when the terminal has no colour.
-  bool Monochrome() const { return monochrome_; }
-  void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }
-
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
-  // The bytes of columns first to last of a row; handy in tests.
-  std::string RowText(int row, int first = 1, int last = kColumns) const;
 
  private:
   static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
@@ -85,7 +76,6 @@ class TextScreen {
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;
   CursorShape shape_ = CursorShape::Overtype;
-  bool monochrome_ = false;
 };
 
 }  // namespace zt

@@ -54,8 +54,8 @@ TEST(DrawDoubleBox, RightEdgeStandsLeftOfTheRightColumn) {
   EXPECT_EQ(console.Screen().At(16, 2), (Cell{' ', 0x1F}));
   EXPECT_EQ(console.Screen().At(23, 1).glyph, 0xC8);
   EXPECT_EQ(console.Screen().At(23, 79).glyph, 0xBC);
-  EXPECT_EQ(console.Screen().RowText(8), std::string(80, '.'));
-  EXPECT_EQ(console.Screen().RowText(24), std::string(80, '.'));
+  EXPECT_EQ(RowText(console.Screen(), 8), std::string(80, '.'));
+  EXPECT_EQ(RowText(console.Screen(), 24), std::string(80, '.'));
 }
 
 TEST(DrawDoubleBox, TopEqualToBottomShowsOnlyTheBottomEdge) {

@@ -7,6 +7,7 @@
 
 #include "console/choice.h"
 #include "console/editor_options.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt {
@@ -29,7 +30,7 @@ class EditFieldTest : public testing::Test {
 
 auto Shows(std::string cells, int cursorColumn) {
   return [cells, cursorColumn](const TextScreen& s) {
-    EXPECT_EQ(s.RowText(8, 60, 59 + static_cast<int>(cells.size())), cells);
+    EXPECT_EQ(test::RowText(s, 8, 60, 59 + static_cast<int>(cells.size())), cells);
     EXPECT_EQ(s.At(8, 60).attribute, kYellowOnBlack);
     EXPECT_EQ(s.CursorRow(), 8);
     EXPECT_EQ(s.CursorColumn(), cursorColumn);

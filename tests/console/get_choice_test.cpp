@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/choice.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -46,7 +47,7 @@ TEST(GetChoice, KeysEndThePromptOrAreRefusedWithOneToneEach) {
     const bool written = c.echoed != '.';
     EXPECT_EQ(console.Screen().At(20, 1), (Cell{static_cast<std::uint8_t>(c.echoed), written ? std::uint8_t{0x0F} : std::uint8_t{0x07}}))
         << c.keys;
-    EXPECT_EQ(console.Screen().RowText(20, 2), std::string(79, '.')) << c.keys;
+    EXPECT_EQ(RowText(console.Screen(), 20, 2), std::string(79, '.')) << c.keys;
     EXPECT_EQ(console.Screen().CursorColumn(), written ? 2 : 1) << c.keys;
   }
 }

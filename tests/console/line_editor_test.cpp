@@ -10,6 +10,7 @@
 #include "console/editor_options.h"
 #include "console/line_edit_model.h"
 #include "support/key_names.h"
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt {
@@ -45,7 +46,7 @@ Result EditAt(int row, int column, std::string text, int width, int classMask = 
 }
 
 void ExpectField(const TextScreen& screen, int row, int column, std::string_view cells, std::uint8_t attribute) {
-  EXPECT_EQ(screen.RowText(row, column, column + static_cast<int>(cells.size()) - 1), cells);
+  EXPECT_EQ(test::RowText(screen, row, column, column + static_cast<int>(cells.size()) - 1), cells);
   for (int at = 0; at < static_cast<int>(cells.size()); ++at)
     EXPECT_EQ(screen.At(row, column + at).attribute, attribute) << "column " << column + at;
 }
@@ -180,7 +181,7 @@ TEST_F(LineEditorTest, AFieldOfWidthZeroEndsAtOnceAndDrawsNothing) {
   EXPECT_EQ(keyCode, 0);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(console.KeysLeft(), 1u);
-  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(console.Screen().RowText(row), before.RowText(row));
+  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(test::RowText(console.Screen(), row), test::RowText(before, row));
   EXPECT_EQ(console.Screen().CursorColumn(), 40);
   EXPECT_EQ(GetCursorShape(), CursorShape::Insert);
   EXPECT_FALSE(CursorVisible());
@@ -254,7 +255,7 @@ std::function<void(const TextScreen&)> Shows(const EditState& state, int row, in
   const int cursorColumn = std::min(column + state.position, kColumns);
   const CursorShape shape = insert ? CursorShape::Insert : CursorShape::Overtype;
   return [=](const TextScreen& s) {
-    ASSERT_EQ(s.RowText(row), line);
+    ASSERT_EQ(test::RowText(s, row), line);
     ASSERT_EQ(s.At(row, column).attribute, kYellowOnBlack);
     ASSERT_EQ(s.At(row, column + static_cast<int>(state.buffer.size()) - 1).attribute, kYellowOnBlack);
     ASSERT_EQ(s.CursorRow(), row);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -21,7 +22,7 @@ TEST(PrintCentered, StartColumnRoundsAHalfToTheEvenColumn) {
     ScriptedConsole console;
     SetColours(14, 0);
     PrintCentered(12, std::string(static_cast<std::size_t>(c.length), '#'));
-    const std::string row = console.Screen().RowText(12);
+    const std::string row = RowText(console.Screen(), 12);
     if (c.length > 0) {
       EXPECT_EQ(row.find('#'), static_cast<std::size_t>(c.column - 1)) << c.length << " bytes";
     }
@@ -38,7 +39,7 @@ TEST(PrintCentered, LeavesTheCursorHiddenAtColumn1OfTheRow) {
   EXPECT_EQ(console.Screen().CursorColumn(), 1);
   EXPECT_FALSE(console.Screen().CursorVisible());
   PrintCentered(9, "");  // writes nothing, but still moves the cursor
-  EXPECT_EQ(console.Screen().RowText(9), std::string(80, ' '));
+  EXPECT_EQ(RowText(console.Screen(), 9), std::string(80, ' '));
   EXPECT_EQ(console.Screen().CursorRow(), 9);
   EXPECT_EQ(console.Screen().CursorColumn(), 1);
 }
@@ -51,9 +52,9 @@ TEST(PrintCentered, FullRowsOnTheLastTwoRowsScrollNothing) {
   const std::string legend = "L" + std::string(78, '-') + "R";
   PrintCentered(24, rule);
   PrintCentered(25, legend);
-  EXPECT_EQ(console.Screen().RowText(24), rule);
-  EXPECT_EQ(console.Screen().RowText(25), legend);
-  for (int row = 1; row <= 23; ++row) EXPECT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(RowText(console.Screen(), 24), rule);
+  EXPECT_EQ(RowText(console.Screen(), 25), legend);
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(console.Screen(), row), std::string(80, ' ')) << row;
 }
 
 }  // namespace

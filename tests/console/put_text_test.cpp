@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/page_grid.h"
 #include "support/scripted_console.h"
 
 namespace zt::test {
@@ -25,8 +26,8 @@ TEST(PutText, RunsOnAcrossTheRowEndAndTouchesNeitherCursorNorColours) {
   Locate(7, 33, true);
   const Observed before = Observe(console.Screen());
   PutText("ABCDE", 3, 78, 79, 0, 1);
-  EXPECT_EQ(console.Screen().RowText(3, 77, 80), " ABC");
-  EXPECT_EQ(console.Screen().RowText(4, 1, 3), "DE ");
+  EXPECT_EQ(RowText(console.Screen(), 3, 77, 80), " ABC");
+  EXPECT_EQ(RowText(console.Screen(), 4, 1, 3), "DE ");
   for (auto [row, column] : {std::pair{3, 78}, {3, 80}, {4, 1}, {4, 2}})
     EXPECT_EQ(console.Screen().At(row, column).attribute, 79) << row << "," << column;
   EXPECT_EQ(console.Screen().At(4, 3).attribute, 0x07);

@@ -106,8 +106,7 @@ void ExpectExitScreen(const TextScreen& screen) {
   for (int row = 1; row <= kRows; ++row)
     for (int column = 1; column <= kColumns; ++column)
       ASSERT_EQ(screen.At(row, column), (Cell{' ', 0x07})) << row << "," << column;
-  EXPECT_EQ(screen.Foreground(), 7);
-  EXPECT_EQ(screen.Background(), 0);
+  EXPECT_EQ(screen.Attribute(), MakeAttribute(7, 0));
   EXPECT_EQ(screen.Border(), 0);
 }
 

@@ -1,12 +1,12 @@
 // The renderer against any sequence of changes to the PC screen model.
 //
 // Input: byte 0 picks the terminal (low three bits) and UTF-8 (bit 3), then
-// operations, each an operation byte (mod 10) and its argument bytes:
+// operations, each an operation byte (mod 9) and its argument bytes:
 //   0 colours (fg | bg << 4, border)   1 clear
 //   2 locate (row, column, visible)    3 print (length mod 81, bytes)
 //   4 poke (row, column, attribute, length mod 81, bytes)
-//   5 cursor (bit 0 visible, bit 1 insert shape)   6 monochrome (bit 0)
-//   7 terminal size (rows mod 40, columns mod 120)  8 invalidate  9 update
+//   5 cursor (bit 0 visible, bit 1 insert shape)
+//   6 terminal size (rows mod 40, columns mod 120)  7 invalidate  8 update
 // and an update at the end. Rows and columns run past the screen's edges on
 // purpose: the model clamps and drops, the renderer must cope with both.
 //
@@ -113,7 +113,7 @@ void Update(Renderer& renderer, const TextScreen& model, bool utf8) {
 }
 
 void Apply(std::uint8_t operation, Input& input, TextScreen& model, Renderer& renderer, bool utf8) {
-  switch (operation % 10) {
+  switch (operation % 9) {
     case 0: {
       const std::uint8_t colours = input.Next();
       model.SetColours(colours & 0x0F, colours >> 4, input.Next());
@@ -138,14 +138,13 @@ void Apply(std::uint8_t operation, Input& input, TextScreen& model, Renderer& re
       model.SetCursorShape((cursor & 2) != 0 ? CursorShape::Insert : CursorShape::Overtype);
       break;
     }
-    case 6: model.SetMonochrome((input.Next() & 1) != 0); break;
-    case 7: {
+    case 6: {
       const int rows = input.Next() % 40;
       renderer.SetSize(rows, input.Next() % 120);
       break;
     }
-    case 8: renderer.Invalidate(); break;
-    case 9: Update(renderer, model, utf8); break;
+    case 7: renderer.Invalidate(); break;
+    case 8: Update(renderer, model, utf8); break;
   }
 }
 

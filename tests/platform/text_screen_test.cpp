@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/page_grid.h"
+
 namespace zt {
 namespace {
 
@@ -13,9 +15,9 @@ TEST(TextScreen, PrintIntoColumn80OfRow25ScrollsNothing) {
   screen.Print(std::string(80, '_'));
   screen.Locate(25, 75);
   screen.Print("ABCDEFGH");  // six fit, two fall past column 80
-  EXPECT_EQ(screen.RowText(25, 75, 80), "ABCDEF");
-  EXPECT_EQ(screen.RowText(24), std::string(80, '_'));
-  for (int row = 1; row <= 23; ++row) EXPECT_EQ(screen.RowText(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(test::RowText(screen, 25, 75, 80), "ABCDEF");
+  EXPECT_EQ(test::RowText(screen, 24), std::string(80, '_'));
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(test::RowText(screen, row), std::string(80, ' ')) << row;
   EXPECT_EQ(screen.CursorRow(), 25);
   EXPECT_EQ(screen.CursorColumn(), 81);
 }

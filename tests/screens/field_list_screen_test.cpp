@@ -11,6 +11,7 @@
 
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
+#include "support/page_grid.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
@@ -60,7 +61,7 @@ std::string Letter(const ScreenUnderTest& screen) { return std::string("\"") + s
 
 // What shows in field k's cells: its text, then the dashes.
 std::string FieldCells(const TextScreen& screen, const ScreenUnderTest& under, int field) {
-  return screen.RowText(7 + field, under.column, under.column + under.width - 1);
+  return RowText(screen, 7 + field, under.column, under.column + under.width - 1);
 }
 
 // A check that the fields show the values of kFileLines.

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 #include "screens/settings_screens.h"
+#include "support/page_grid.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 
@@ -85,7 +86,7 @@ void CheckCells(const TextScreen& screen, const std::string& name) {
 
 bool Shows(const TextScreen& screen, const std::string& text) {
   for (int row = 1; row <= kRows; ++row)
-    if (screen.RowText(row).find(text) != std::string::npos) return true;
+    if (RowText(screen, row).find(text) != std::string::npos) return true;
   return false;
 }
 
@@ -127,7 +128,7 @@ TEST_F(FullSessionTest, TheSharedKeyScriptWritesTheExpectedFile) {
   EXPECT_EQ(console.Bells(), 2);
   // The exit sequence: light grey on black, the screen cleared.
   EXPECT_EQ(console.Screen().At(1, 1).attribute, MakeAttribute(7, 0));
-  EXPECT_EQ(console.Screen().RowText(12), std::string(kColumns, ' '));
+  EXPECT_EQ(RowText(console.Screen(), 12), std::string(kColumns, ' '));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::string ConfigLine(int slot) {
 
 // The cells of a field as they show: its text, then "-" up to its width.
 std::string FieldCells(const TextScreen& screen, int row, int width) {
-  return screen.RowText(row, 60, 60 + width - 1);
+  return test::RowText(screen, row, 60, 60 + width - 1);
 }
 
 std::string Repeat(std::string_view keys, int times) {
@@ -177,7 +177,7 @@ TEST_F(NumbersScreenTest, ShowsTheHelpLineOfEachField) {
     const HelpStep& step = kSteps[i];
     console.Type(step.keys).Check([&step, row = kFieldRows[i]](const TextScreen& screen) {
       EXPECT_EQ(screen.CursorRow(), row) << step.field;
-      EXPECT_EQ(screen.RowText(18), step.row18) << step.field;
+      EXPECT_EQ(test::RowText(screen, 18), step.row18) << step.field;
       EXPECT_EQ(AttributeRow(screen, 18), std::string(kColumns, 'B')) << step.field;
     });
   }
@@ -273,7 +273,7 @@ TEST_F(NumbersScreenTest, RefusesATaxRateAboveTheLimitWhateverKeyEndsTheField) {
         EXPECT_EQ(FieldCells(screen, 14, 5), c.rate + std::string(5 - c.rate.size(), '-'));
         EXPECT_EQ(screen.CursorRow(), 14);
         EXPECT_EQ(screen.CursorColumn(), 60 + static_cast<int>(c.rate.size()));
-        EXPECT_EQ(screen.RowText(18, 8, 74), "(eg: 5% =.05   6.5% =.065   6.25% = .0625   10% =.10   12.5% =.125)");
+        EXPECT_EQ(test::RowText(screen, 18, 8, 74), "(eg: 5% =.05   6.5% =.065   6.25% = .0625   10% =.10   12.5% =.125)");
       });
       console.Type(Repeat("Backspace", static_cast<int>(c.rate.size())) + "\".05\" Enter");
     }
@@ -315,8 +315,8 @@ TEST_F(NumbersScreenTest, KeysEndingEachFieldLeadOnBackOrOut) {
     WriteConfigFile(FileBytes({{InvoiceCopies, "3"}, {SalesTaxRate, ""}}));
     ScriptedConsole console(std::string("\"N\" ") + c.keys);
     console.Check([](const TextScreen& screen) {
-      EXPECT_EQ(screen.RowText(3, 22, 58), kMenuTitle);
-      EXPECT_EQ(screen.RowText(20, 22, 59), "Enter '1st LETTER' Of Your Selection: ");
+      EXPECT_EQ(test::RowText(screen, 3, 22, 58), kMenuTitle);
+      EXPECT_EQ(test::RowText(screen, 20, 22, 59), "Enter '1st LETTER' Of Your Selection: ");
     });
     console.Type("F10");
     MainMenu(SettingsScreens());

@@ -60,7 +60,7 @@ std::size_t FirstDifference(std::string_view a, std::string_view b) {
   if (expected->size() != static_cast<std::size_t>(kColumns))
     return ::testing::AssertionFailure() << "expected text of row " << row << " has " << expected->size()
                                          << " cells, not " << kColumns << ": \"" << utf8 << "\"";
-  const std::string shown = screen.RowText(row);
+  const std::string shown = RowText(screen, row);
   if (shown == *expected) return ::testing::AssertionSuccess();
   return Differs("glyphs", row, TextRow(screen, row), utf8, FirstDifference(shown, *expected));
 }
@@ -91,6 +91,12 @@ char AttributeLetter(std::uint8_t attribute) {
   for (const Letter& letter : kLetters)
     if (letter.attribute == attribute) return letter.letter;
   return '?';
+}
+
+std::string RowText(const TextScreen& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) text += static_cast<char>(screen.At(row, column).glyph);
+  return text;
 }
 
 std::string TextRow(const TextScreen& screen, int row) {

@@ -27,6 +27,9 @@ namespace zt::test {
 // Any other attribute shows as '?'.
 char AttributeLetter(std::uint8_t attribute);
 
+// The code page 437 bytes of columns first to last of a row.
+std::string RowText(const TextScreen& screen, int row, int first = 1, int last = kColumns);
+
 // What a row shows: its glyphs in UTF-8, and its attribute letters.
 std::string TextRow(const TextScreen& screen, int row);
 std::string AttributeRow(const TextScreen& screen, int row);
