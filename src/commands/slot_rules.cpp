@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console/line_edit_model.h"
+#include "console/character_classes.h"
 #include "core/config_table.h"
 #include "screens/category_names_screen.h"
 #include "screens/numbers_screen.h"
@@ -21,8 +21,8 @@ struct ClassName {
 
 // The character classes of the fields (line_edit_model.h) as a message names them.
 constexpr ClassName kClassNames[] = {
-    {0x01, "letters"}, {0x02, "digits"}, {0x04, "punctuation and symbols"},
-    {0x20, "blanks"},  {0x10, "PC characters from 128 up"},
+    {kClassLetters, "letters"}, {kClassDigits, "digits"}, {kClassSymbols, "punctuation and symbols"},
+    {kClassBlank, "blanks"},    {kClassHigh, "PC characters from 128 up"},
 };
 
 std::string NameOfClass(int bit) {

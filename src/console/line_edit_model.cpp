@@ -163,19 +163,6 @@ EditEffect ControlCode(EditState& state, const EditRules& rules, bool insert, bo
   return Refused(rules);
 }
 
-// The classes of a typed character in the order they are tested, each with
-// its bit of classMask; what none of them holds (the punctuation and symbols
-// of 33 to 126) has the bit kOtherPrintable.
-struct CharacterClass {
-  std::uint8_t first;
-  std::uint8_t last;
-  int bit;
-};
-
-constexpr CharacterClass kClasses[] = {
-    {' ', ' ', 0x20}, {128, 255, 0x10}, {'0', '9', 0x02}, {'A', 'Z', 0x01}, {'a', 'z', 0x01},
-};
-constexpr int kOtherPrintable = 0x04;
 
 EditEffect Type(EditState& state, const EditRules& rules, bool insert, std::uint8_t c) {
   const int width = Width(state);
@@ -199,14 +186,6 @@ bool IsControl(std::uint8_t code) { return code < 32 || code == 127; }
 
 }  // namespace
 
-int CharacterClassBit(std::uint8_t c) {
-  if (c < ' ' || c == 127) return 0;
-  for (const CharacterClass& cls : kClasses)
-    if (c >= cls.first && c <= cls.last) return cls.bit;
-  return kOtherPrintable;
-}
-
-bool CanType(std::uint8_t c, int classMask) { return (classMask & CharacterClassBit(c)) != 0; }
 
 EditState StartEdit(std::string buffer, int length) {
   EditState state{.buffer = std::move(buffer)};

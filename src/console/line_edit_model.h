@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/character_classes.h"
 #include "console/editor_options.h"
 #include "platform/key.h"
 #include "platform/text_screen.h"
@@ -48,13 +49,6 @@ struct EditEffect {
 // whatever the caller passed.
 EditState StartEdit(std::string buffer, int length);
 
-// The classMask bit of a typed character: 0x20 the blank, 0x10 the codes
-// 128 to 255, 0x02 digits, 0x01 letters, 0x04 every other character of 33
-// to 126. Control characters (0 to 31, 127) are never typed and have none: 0.
-int CharacterClassBit(std::uint8_t c);
-
-// Whether a field of that classMask takes the character when it is typed.
-bool CanType(std::uint8_t c, int classMask);
 
 // Handles one key. insert is the Insert toggle as it stands now, after the
 // keyboard has flipped it for an Ins that it delivered.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/character_classes.h"
 #include "console/double_box.h"
 #include "core/config_table.h"
 
@@ -27,8 +28,8 @@ struct FieldListLayout {
   bool upperCaseAtEnd;  // the normal end turns a to z into A to Z before padding
 };
 
-// Every field of these pages takes every character (classMask -1).
-inline constexpr int kFieldListClassMask = -1;
+// Every field of these pages takes every character.
+inline constexpr int kFieldListClassMask = kClassAll;
 
 // A slot's text after the normal end: turned to upper case where the layout
 // says so (a to z only), then padded with blanks or cut to the field width.

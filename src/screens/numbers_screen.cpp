@@ -8,6 +8,7 @@
 
 #include "console/choice.h"
 #include "console/double_box.h"
+#include "console/character_classes.h"
 #include "console/edit_field.h"
 #include "console/error_tone.h"
 #include "console/footer.h"
@@ -22,8 +23,7 @@ namespace {
 constexpr int kValueColumn = 60;  // every field and current value starts here
 constexpr int kHelpRow = 18;
 constexpr int kTaxRateRow = 14;
-constexpr int kDigits = 2;             // classMask: digits only
-constexpr int kDigitsAndSymbols = 6;   // classMask: digits, punctuation, symbols
+constexpr int kDigitsAndSymbols = kClassDigits | kClassSymbols;
 constexpr int kFieldAttribute = 14;    // yellow on black
 constexpr int kNumberWidth = 6;
 
@@ -59,11 +59,11 @@ bool TaxRateAtMostLimit(std::string& slot) {
 }
 
 constexpr NumberField kFields[] = {
-    {StartCustomerNumber, 8, kNumberWidth, kDigits, "Enter 'STARTING' Customer ID Number.....:   ------",
+    {StartCustomerNumber, 8, kNumberWidth, kClassDigits, "Enter 'STARTING' Customer ID Number.....:   ------",
      TrimRight, 0, "", TrimRight, StartNumber, false, true},
-    {StartInvoiceNumber, 10, kNumberWidth, kDigits, "Enter 'STARTING' Invoice Number.........:   ------",
+    {StartInvoiceNumber, 10, kNumberWidth, kClassDigits, "Enter 'STARTING' Invoice Number.........:   ------",
      TrimRight, 75, kStartNumberHelp, TrimRight, StartNumber, false, true},
-    {InvoiceCopies, 12, 1, kDigits, "Print How Many Copies Of Each Invoice?..:   -     ",
+    {InvoiceCopies, 12, 1, kClassDigits, "Print How Many Copies Of Each Invoice?..:   -     ",
      Trim, 50, "(Enter The Number Of Copies Needed For Printed Invoices)", Trim, AtLeastOneCopy, false, false},
     {SalesTaxRate, kTaxRateRow, 5, kDigitsAndSymbols, "Enter Your Sales Tax Percentage Rate....:   .---- ",
      Trim, 70, "(eg: 5% =.05   6.5% =.065   6.25% = .0625   10% =.10   12.5% =.125)", TaxRateOrDefault,
