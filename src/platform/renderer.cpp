@@ -84,6 +84,10 @@ void Renderer::Invalidate() {
   state_->fresh = true;
 }
 
+bool Renderer::ShowsPage(const TextScreen&) const {
+  return state_->ops->Rows() >= kRows && state_->ops->Columns() >= kColumns;
+}
+
 std::string Renderer::Update(const TextScreen& model) {
   State& state = *state_;
   const TerminalOps& ops = *state.ops;

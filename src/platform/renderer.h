@@ -47,6 +47,9 @@ class Renderer {
   void SetSize(int rows, int columns);
   void Invalidate();
 
+  // Whether the terminal shows the model's page (else the size notice).
+  bool ShowsPage(const TextScreen& model) const;
+
   // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
 

@@ -47,13 +47,26 @@ bool TerminalConsole::Send(std::string_view bytes) {
 
 bool TerminalConsole::Present() { return Send(renderer_.Update(screen_)); }
 
+// Keys typed ahead are handled before anything is painted: the pages they
+// pass through never reach the terminal, only the one that is left when
+// they run out. While the terminal is too small for the page, a key is
+// refused with the bell rather than kept: it would act on a page that the
+// user cannot see, and might end a screen unseen once the page is back.
 KeyPair TerminalConsole::NextKey() {
-  if (!Present()) throw SessionEnd{};
   for (;;) {
-    if (auto key = TakeKey()) return *key;
-    WaitForBytes(-1);
+    if (!KeysWaiting()) {
+      if (!Present()) throw SessionEnd{};
+      WaitForBytes(-1);
+    }
+    std::optional<KeyPair> key = TakeKey();
+    if (!key) continue;
+    if (renderer_.ShowsPage(screen_)) return *key;
+    Send(BellBytes(caps_));
   }
 }
+
+// Whether input is there to decode, already read or readable at once.
+bool TerminalConsole::KeysWaiting() { return !pending_.empty() || WaitForBytes(0); }
 
 std::optional<KeyPair> TerminalConsole::TakeKey() {
   while (!pending_.empty()) {
@@ -124,13 +137,16 @@ void TerminalConsole::KeyboardProtocolAnswered() {
   ArmHandBack(terminal_, original_, ModesFor(caps_, true).leave);
 }
 
+// A refused key sounds at once; the page is brought up to date first only
+// when no key waits behind it, so a burst of refused keys paints nothing
+// until it is over.
 void TerminalConsole::Sound(int hz, int ticks) {
-  Present();
+  if (!KeysWaiting()) Present();
   Send(ToneBytes(caps_, hz, ticks));
 }
 
 void TerminalConsole::Bell() {
-  Present();
+  if (!KeysWaiting()) Present();
   Send(BellBytes(caps_));
 }
 

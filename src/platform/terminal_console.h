@@ -43,9 +43,9 @@ class TerminalConsole : public Console {
   bool Present();
 
   TextScreen& Screen() override { return screen_; }
-  // Presents, then waits for the next key. Resizes, stops and continues are
-  // dealt with while waiting; a signal that ends the program and a terminal
-  // that has gone throw SessionEnd.
+  // The next key: at once when one is waiting, else after presenting.
+  // Resizes, stops and continues are dealt with while waiting; a signal that
+  // ends the program and a terminal that has gone throw SessionEnd.
   KeyPair NextKey() override;
   void Sound(int hz, int ticks) override;
   void Bell() override;
@@ -56,6 +56,7 @@ class TerminalConsole : public Console {
   // through (see WritingToTerminal); false when the terminal has gone.
   bool Send(std::string_view bytes);
   std::optional<KeyPair> TakeKey();
+  bool KeysWaiting();
   bool WaitForBytes(int timeoutMs);
   void HandleSignals();
   [[noreturn]] void TerminalGone();

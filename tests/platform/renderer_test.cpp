@@ -30,6 +30,8 @@ char32_t DecGraphic(char c) {
     case 'v': return U'\u2534';
     case 'w': return U'\u252C';
     case 'x': return U'\u2502';
+    case 'a': return U'\u2592';
+    case '0': return U'0';  // the block of acsc; libvterm has no glyph for it
     default: return 0;
   }
 }
