@@ -37,8 +37,8 @@ constexpr std::string TermCaps::* kStrings[] = {
 
 // rep takes the character itself (%p1%c) and the count; the character is
 // written here as a glyph of its own, which may be several UTF-8 bytes, so
-// only the part after it is kept. The painter repeats only one-byte glyphs
-// (see ChooseWay). A rep of another form is not used.
+// only the part after it is kept. A multi-byte glyph is repeated only where
+// the terminal is known to (see Repeats). A rep of another form is not used.
 std::vector<std::string> RepeatTails(const std::string& rep, int columns) {
   std::vector<std::string> tails(static_cast<std::size_t>(columns + 1));
   if (!rep.starts_with("%p1%c")) return tails;
@@ -64,11 +64,12 @@ TermCaps WithoutPadding(TermCaps caps) {
   return caps;
 }
 
-TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns)
+TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns, bool repeatsAnyGlyph)
     : caps_(caps),
       utf8_(utf8),
       rows_(rows),
       columns_(columns),
+      repeatsAnyGlyph_(repeatsAnyGlyph),
       glyphs_(caps_, utf8),
       mode_(ColourModeOf(caps_)),
       moves_(caps_, columns),

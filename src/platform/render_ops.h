@@ -21,7 +21,8 @@ TermCaps WithoutPadding(TermCaps caps);
 class TerminalOps {
  public:
   // caps: without padding.
-  TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns);
+  // repeatsAnyGlyph: the terminal's rep repeats a multi-byte glyph too.
+  TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns, bool repeatsAnyGlyph);
   TerminalOps(const TerminalOps&) = delete;
   TerminalOps& operator=(const TerminalOps&) = delete;
 
@@ -36,6 +37,8 @@ class TerminalOps {
   // After a glyph, repeats it count more times (rep); empty when the
   // terminal cannot.
   const std::string& Repeat(int count) const;
+  // Whether rep may follow a glyph of that many bytes.
+  bool Repeats(int glyphSize) const { return glyphSize == 1 || repeatsAnyGlyph_; }
   // Blanks count cells from the cursor (ech), without moving it; empty when
   // the terminal cannot.
   const std::string& Erase(int count) const;
@@ -56,6 +59,7 @@ class TerminalOps {
   bool utf8_;
   int rows_;
   int columns_;
+  bool repeatsAnyGlyph_;
   GlyphEncoder glyphs_;
   ColourMode mode_;
   CursorMoves moves_;

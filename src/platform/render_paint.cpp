@@ -179,9 +179,10 @@ Painter::Way Painter::ChooseWay(const Run& run) const {
     int after = run.printable < run.end - run.index ? size_ - 1 : NextDirty(run.end);
     int onward = ReachCost(w_.AfterGlyph(run.index + run.printable - 1), after);
     best = first + (run.printable - 1) * size + onward;
-    // Only a one-byte glyph is repeated: tmux, and terminals that claim
-    // xterm's rep, repeat a multi-byte UTF-8 glyph once or not at all.
-    int repeat = run.printable > 1 && size == 1 ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
+    // tmux, and terminals that claim xterm's rep, repeat a multi-byte UTF-8
+    // glyph once or not at all: such a glyph is repeated only where the
+    // terminal is known to do it right.
+    int repeat = run.printable > 1 && ops_.Repeats(size) ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
     if (repeat > 0 && first + repeat + onward < best) {
       way = Way::Repeat;
       best = first + repeat + onward;

@@ -42,9 +42,17 @@ int ChangedCells(const TerminalCopy& copy, const Frame& frame) {
 
 }  // namespace
 
+bool RepeatsAnyGlyph(std::string_view xtversion, std::string_view term) {
+  if (term.starts_with("screen") || term.starts_with("tmux")) return false;
+  return xtversion.starts_with("XTerm(");
+}
+
 struct Renderer::State {
   TermCaps caps;
   bool utf8;
+  bool repeatsAnyGlyph = false;
+  int rows = kRows;
+  int columns = kColumns;
   std::unique_ptr<TerminalOps> ops;
   TerminalCopy copy;
   bool fresh = true;  // the copy knows nothing: paint everything
@@ -75,8 +83,17 @@ Renderer::Renderer(TermCaps caps, bool utf8) : state_(std::make_unique<State>())
 Renderer::~Renderer() = default;
 
 void Renderer::SetSize(int rows, int columns) {
-  state_->ops = std::make_unique<TerminalOps>(state_->caps, state_->utf8, std::max(rows, 1), std::max(columns, 1));
+  state_->rows = std::max(rows, 1);
+  state_->columns = std::max(columns, 1);
+  state_->ops = std::make_unique<TerminalOps>(state_->caps, state_->utf8, state_->rows, state_->columns,
+                                              state_->repeatsAnyGlyph);
   Invalidate();
+}
+
+// What the terminal shows is unchanged: only the ways to change it differ.
+void Renderer::SetRepeatsAnyGlyph(bool repeats) {
+  state_->repeatsAnyGlyph = repeats;
+  state_->ops = std::make_unique<TerminalOps>(state_->caps, state_->utf8, state_->rows, state_->columns, repeats);
 }
 
 void Renderer::Invalidate() {

@@ -254,17 +254,19 @@ void RandomChange(TextScreen& screen, std::mt19937& random) {
 struct Terminal {
   const char* term;
   bool utf8;
+  bool repeatsAnyGlyph = false;  // libvterm repeats any glyph, as xterm does
 };
 
 void PrintTo(const Terminal& terminal, std::ostream* out) {
-  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII");
+  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII")
+       << (terminal.repeatsAnyGlyph ? ", rep after any glyph" : "");
 }
 
 std::string TerminalName(const testing::TestParamInfo<Terminal>& info) {
   std::string name = info.param.term;
   for (char& c : name)
     if (c == '-') c = '_';
-  return name + (info.param.utf8 ? "_utf8" : "_ascii");
+  return name + (info.param.utf8 ? "_utf8" : "_ascii") + (info.param.repeatsAnyGlyph ? "_rep_any" : "");
 }
 
 class RendererOnTerminal : public testing::TestWithParam<Terminal> {
@@ -273,7 +275,9 @@ class RendererOnTerminal : public testing::TestWithParam<Terminal> {
       : caps_(Caps(GetParam().term)),
         renderer_(caps_, GetParam().utf8),
         terminal_(kRows, kColumns, GetParam().utf8),
-        expect_(caps_, GetParam().utf8) {}
+        expect_(caps_, GetParam().utf8) {
+    renderer_.SetRepeatsAnyGlyph(GetParam().repeatsAnyGlyph);
+  }
 
   // Updates the terminal and checks the bytes on the way.
   void Show(const TextScreen& model) {
@@ -300,6 +304,7 @@ TEST_P(RendererOnTerminal, FirstPaintShowsTheModel) {
   for (int i = 0; i < kRows * kColumns; ++i)
     all.Poke(1, 1 + i, std::string(1, static_cast<char>(i & 0xFF)), static_cast<std::uint8_t>((i * 7) & 0xFF));
   Renderer fresh(caps_, GetParam().utf8);
+  fresh.SetRepeatsAnyGlyph(GetParam().repeatsAnyGlyph);
   VtermTerminal terminal(kRows, kColumns, GetParam().utf8);
   terminal.Feed(fresh.Update(all));
   EXPECT_EQ(Mismatch(terminal, all, expect_), "");
@@ -326,6 +331,7 @@ TEST_P(RendererOnTerminal, RandomChangesKeepTheTerminalShowingTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererOnTerminal,
                          testing::Values(Terminal{"xterm-256color", true}, Terminal{"xterm-256color", false},
+                                         Terminal{"xterm-256color", true, true}, Terminal{"xterm", true, true},
                                          Terminal{"tmux-256color", true}, Terminal{"tmux-256color", false},
                                          Terminal{"screen-256color", true}, Terminal{"xterm", true},
                                          Terminal{"xterm", false}, Terminal{"linux", true},
@@ -380,6 +386,38 @@ TEST(RendererBytes, RepeatFollowsOnlyAnAsciiGlyph) {
     EXPECT_LT(static_cast<unsigned char>(bytes[at - 1]), 0x80) << "rep after a multi-byte glyph at byte " << at;
   }
   EXPECT_GT(repeats, 0) << "the blank and underscore runs are repeated";
+}
+
+// Where the terminal repeats any glyph, the box edges are repeated too: the
+// first page then weighs about as much as its text.
+TEST(RendererBytes, RepeatAfterAnyGlyphWhereTheTerminalRepeatsIt) {
+  Renderer renderer(Caps("xterm-256color"), true);
+  renderer.SetRepeatsAnyGlyph(true);
+  const std::string bytes = renderer.Update(MainMenuModel());
+  std::printf("main menu, first paint, xterm-256color, rep after any glyph: %zu bytes\n", bytes.size());
+  EXPECT_LE(bytes.size(), 1000u) << Escaped(bytes);
+  EXPECT_NE(bytes.find("\u2550\x1b["), std::string::npos) << "a double line repeated: " << Escaped(bytes);
+}
+
+TEST(RendererRepeat, WhichTerminalsRepeatAnyGlyph) {
+  struct Case {
+    const char* xtversion;
+    const char* term;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"XTerm(379)", "xterm-256color", true},
+      {"XTerm(390)", "xterm", true},
+      {"XTerm(379)", "screen-256color", false},  // screen between: its own rep
+      {"XTerm(379)", "tmux-256color", false},
+      {"tmux 3.3a", "tmux-256color", false},  // tmux answers for itself
+      {"tmux 3.3a", "xterm-256color", false},
+      {"", "xterm-256color", false},  // no answer: nothing known
+      {"kitty(0.26.5)", "xterm-kitty", false},
+      {"XTer", "xterm", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RepeatsAnyGlyph(c.xtversion, c.term), c.repeats) << c.xtversion << " / " << c.term;
 }
 
 // Typing into a field: the glyph alone, the cursor then where the next one
