@@ -1,5 +1,7 @@
 #include "platform/render_ops.h"
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -64,6 +66,13 @@ TermCaps WithoutPadding(TermCaps caps) {
   return caps;
 }
 
+std::string TerminalOps::RepeatLong(int count) const {
+  if (count <= kColumns) return Repeat(count);
+  if (!caps_.rep.starts_with("%p1%c")) return {};
+  std::string whole = FormatCap(caps_.rep, 'x', count + 1);
+  return whole.starts_with('x') ? whole.substr(1) : std::string();
+}
+
 TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns, bool repeatsAnyGlyph)
     : caps_(caps),
       utf8_(utf8),
@@ -73,8 +82,8 @@ TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns,
       glyphs_(caps_, utf8),
       mode_(ColourModeOf(caps_)),
       moves_(caps_, columns),
-      repeat_(RepeatTails(caps_.rep, columns)),
-      erase_(Erasures(caps_.ech, columns)),
+      repeat_(RepeatTails(caps_.rep, std::min(columns, kColumns))),
+      erase_(Erasures(caps_.ech, std::min(columns, kColumns))),
       insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1) {
   if (!caps_.Ss.empty()) {
     insertShape_ = FormatCap(caps_.Ss, kSteadyBlock);

@@ -34,13 +34,15 @@ class TerminalOps {
   ColourMode Mode() const { return mode_; }
   const CursorMoves& Moves() const { return moves_; }
 
-  // After a glyph, repeats it count more times (rep); empty when the
-  // terminal cannot.
+  // After a glyph, repeats it count more times (rep), count up to the page's
+  // width; empty when the terminal cannot.
   const std::string& Repeat(int count) const;
+  // The same for any count, formatted afresh past the page's width.
+  std::string RepeatLong(int count) const;
   // Whether rep may follow a glyph of that many bytes.
   bool Repeats(int glyphSize) const { return glyphSize == 1 || repeatsAnyGlyph_; }
-  // Blanks count cells from the cursor (ech), without moving it; empty when
-  // the terminal cannot.
+  // Blanks count cells from the cursor (ech), without moving it, count up to
+  // the page's width; empty when the terminal cannot.
   const std::string& Erase(int count) const;
   // Whether erasing (el, ech, clear) with this pen gives blanks that look
   // like blanks written with it: with bce in the pen's background, else in

@@ -14,8 +14,8 @@ class Painter {
       : w_(writer),
         f_(frame),
         ops_(writer.Ops()),
-        columns_(frame.columns),
-        size_(frame.rows * frame.columns) {}
+        columns_(frame.geometry.columns),
+        size_(frame.geometry.Size()) {}
 
   void PaintCells();
   void PlaceCursor();
@@ -24,7 +24,7 @@ class Painter {
   const TermCell& Wanted(int index) const { return f_.cells[static_cast<std::size_t>(index)]; }
   bool Blank(int index) const { return Wanted(index).glyph == kBlankGlyph; }
   bool Fits(const Pen& pen, int index) const;
-  bool LastCellApart() const { return ops_.WrapsAtOnce(); }
+  bool LastCellApart() const { return ops_.WrapsAtOnce() && f_.geometry.HoldsLastCell(); }
   bool CanPaintLastCell() const;
   bool Dirty(int index) const;
   int NextDirty(int from) const;
@@ -89,11 +89,13 @@ int Painter::CharsetCost(Charset now, TermGlyph glyph, Charset& after) const {
 // use; limit or more when that is too dear or impossible.
 int Painter::BridgeCost(int from, int to, int limit) const {
   if (to - from > kLongestBridge) return limit;
+  // A row runs on into the next only across the terminal's whole width.
+  const bool wraps = ops_.Caps().am && f_.geometry.FullWidth();
+  if (!wraps && from / columns_ != to / columns_) return limit;
   Pen pen = w_.CurrentPen();
   Charset charset = w_.Copy().charset;
   int cost = 0;
   for (int index = from; index < to && cost < limit; ++index) {
-    if (index > from && index % columns_ == 0 && !ops_.Caps().am) return limit;
     if (!Fits(pen, index)) {
       cost += static_cast<int>(ChangePen(pen, Wanted(index).pen, ops_.Caps()).bytes.size());
       pen = Wanted(index).pen;
@@ -106,7 +108,8 @@ int Painter::BridgeCost(int from, int to, int limit) const {
 
 int Painter::ReachCost(const CursorPlace& place, int target) const {
   if (target >= size_) return 0;
-  int move = static_cast<int>(ops_.Moves().Move(place, target / columns_, target % columns_).size());
+  const CursorPlace to = w_.PlaceOf(target);
+  int move = static_cast<int>(ops_.Moves().Move(place, to.row, to.column).size());
   int next = w_.NextGlyphCell(place);
   if (next < 0 || next > target) return move;
   return BridgeCost(next, target, move);
@@ -116,11 +119,10 @@ int Painter::ReachCost(const CursorPlace& place, int target) const {
 // before it when that is shorter. For the final cursor a bridge must not end
 // waiting to wrap, where the cursor would show on the row above.
 void Painter::Reach(int target, bool forCursor) {
-  int row = target / columns_;
-  int column = target % columns_;
-  std::string move = ops_.Moves().Move(w_.Cursor(), row, column);
+  const CursorPlace to = w_.PlaceOf(target);
+  std::string move = ops_.Moves().Move(w_.Cursor(), to.row, to.column);
   int next = w_.NextGlyphCell();
-  bool bridgeable = next >= 0 && next <= target && !(forCursor && column == 0 && next < target);
+  bool bridgeable = next >= 0 && next <= target && !(forCursor && target % columns_ == 0 && next < target);
   if (bridgeable && BridgeCost(next, target, static_cast<int>(move.size())) < static_cast<int>(move.size())) {
     for (int index = next; index < target; ++index) {
       if (!Fits(w_.CurrentPen(), index)) w_.SetPen(Wanted(index).pen);
@@ -128,7 +130,7 @@ void Painter::Reach(int target, bool forCursor) {
     }
     return;
   }
-  w_.MoveTo(row, column);
+  w_.MoveTo(to.row, to.column);
 }
 
 // The pen to write a run [index, end) with. Of a blank only the background
@@ -198,7 +200,7 @@ Painter::Way Painter::ChooseWay(const Run& run) const {
     best = erase + stay;
   }
   int eraseLine = static_cast<int>(ops_.Caps().el.size());
-  if (run.toRowEnd && eraseLine > 0 && eraseLine + stay < best) way = Way::EraseLine;
+  if (run.toRowEnd && eraseLine > 0 && w_.EraseLineKeepsOutside() && eraseLine + stay < best) way = Way::EraseLine;
   return way;
 }
 
@@ -228,8 +230,9 @@ int Painter::WriteRun(int index) {
 
 void Painter::PaintLastCell() {
   int last = size_ - 1;
-  int row = f_.rows - 1;
-  int column = columns_ - 1;
+  const CursorPlace place = w_.PlaceOf(last);
+  int row = place.row;
+  int column = place.column;
   if (Blank(last) && !ops_.Caps().el.empty() && ops_.ErasesLike(PenFor(last, size_))) {
     w_.MoveTo(row, column);
     if (!Fits(w_.CurrentPen(), last)) w_.SetPen(PenFor(last, size_));
@@ -261,8 +264,17 @@ void Painter::PlaceCursor() {
     w_.ShowCursor(false);
     return;
   }
-  const int index = f_.cursorRow * columns_ + f_.cursorColumn;
+  const FrameGeometry& g = f_.geometry;
+  const int row = f_.cursorRow - g.top;
+  const int column = f_.cursorColumn - g.left;
   const CursorPlace& cursor = w_.Cursor();
+  if (row < 0 || row >= g.rows || column < 0 || column >= g.columns) {
+    w_.MoveTo(f_.cursorRow, f_.cursorColumn);
+    w_.ShowCursor(true);
+    w_.SetShape(f_.shape);
+    return;
+  }
+  const int index = row * columns_ + column;
   if (cursor.row != f_.cursorRow || cursor.column != f_.cursorColumn) Reach(index, true);
   // A shown cursor is where the next glyph is typed: with the pen of its
   // cell taken up now, while the page changes, a typed glyph costs its own
@@ -270,7 +282,7 @@ void Painter::PlaceCursor() {
   // just past a full field stands outside it.
   const Pen& under = f_.cells[static_cast<std::size_t>(index)].pen;
   const std::optional<Pen>& pen = w_.Copy().pen;
-  const bool fitsLeft = f_.cursorColumn > 0 && pen && *pen == f_.cells[static_cast<std::size_t>(index - 1)].pen;
+  const bool fitsLeft = column > 0 && pen && *pen == f_.cells[static_cast<std::size_t>(index - 1)].pen;
   if (!fitsLeft) w_.SetPen(under);
   w_.ShowCursor(true);
   w_.SetShape(f_.shape);

@@ -47,6 +47,9 @@ bool RepeatsAnyGlyph(std::string_view xtversion, std::string_view term) {
   return xtversion.starts_with("XTerm(");
 }
 
+// Past this many bytes, the border's rows are handed on.
+constexpr std::size_t kOutputPiece = 1 << 16;
+
 struct Renderer::State {
   TermCaps caps;
   bool utf8;
@@ -58,13 +61,14 @@ struct Renderer::State {
   bool fresh = true;  // the copy knows nothing: paint everything
 
   std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing) const;
+  void PaintOutside(const Frame& frame, const Output& send);
 };
 
-// One way to the frame: from the copy, or, with fresh painting, from a reset
-// pen and (when clearing is given) a screen cleared in that pen.
+// One way to the frame: from the copy, or (when clearing is given) from a
+// screen cleared in that pen.
 std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::optional<Pen> clearing) const {
   TerminalWriter writer(*ops, copy);
-  if (fresh) writer.ResetPen();
+  if (!writer.Copy().pen) writer.ResetPen();
   if (clearing) {
     if (ops->Caps().clear.empty()) return std::nullopt;
     writer.SetPen(*clearing);
@@ -72,6 +76,28 @@ std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::op
   }
   PaintFrame(writer, frame);
   return writer;
+}
+
+// The cells around the region, written blank one by one: for a terminal
+// that cannot clear in their colour.
+void Renderer::State::PaintOutside(const Frame& frame, const Output& send) {
+  const FrameGeometry& g = frame.geometry;
+  TerminalWriter writer(*ops, std::move(copy));
+  if (!writer.Copy().pen) writer.ResetPen();
+  writer.SetPen(frame.outside);
+  const int right = g.left + g.columns;
+  for (int row = 0; row < g.terminalRows; ++row) {
+    if (row < g.top || row >= g.top + g.rows) {
+      writer.BlankOutside(row, 0, g.terminalColumns);
+    } else {
+      writer.BlankOutside(row, 0, g.left);
+      writer.BlankOutside(row, right, g.terminalColumns - right);
+    }
+    if (writer.Bytes().size() >= kOutputPiece) send(writer.Flush());
+  }
+  send(writer.Flush());
+  writer.OutsideIs(frame.outside);
+  copy = writer.TakeCopy();
 }
 
 Renderer::Renderer(TermCaps caps, bool utf8) : state_(std::make_unique<State>()) {
@@ -97,34 +123,59 @@ void Renderer::SetRepeatsAnyGlyph(bool repeats) {
 }
 
 void Renderer::Invalidate() {
-  state_->copy = UnknownTerminal(*state_->ops);
+  state_->copy = UnknownTerminal(FrameGeometry{});
   state_->fresh = true;
 }
 
-bool Renderer::ShowsPage(const TextScreen&) const {
-  return state_->ops->Rows() >= kRows && state_->ops->Columns() >= kColumns;
+bool Renderer::ShowsPage(const TextScreen& model) const {
+  const TerminalOps& ops = *state_->ops;
+  return zt::ShowsPage(model, ops.Rows(), ops.Columns(), ops.Glyphs(), ops.Mode());
 }
 
 std::string Renderer::Update(const TextScreen& model) {
+  std::string bytes;
+  Update(model, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+void Renderer::Update(const TextScreen& model, const Output& send) {
   State& state = *state_;
   const TerminalOps& ops = *state.ops;
   Frame frame = BuildFrame(model, ops.Rows(), ops.Columns(), ops.Glyphs(), ops.Mode());
+  if (state.copy.geometry != frame.geometry) {
+    state.copy = UnknownTerminal(frame.geometry);
+    state.fresh = true;
+  }
+  const FrameGeometry& g = frame.geometry;
+  const bool outsideWrong =
+      g.HasOutside() && !(state.copy.outside && BlanksLookAlike(*state.copy.outside, frame.outside));
+  const bool clearsOutside = ops.ErasesLike(frame.outside) && !ops.Caps().clear.empty();
+  if (outsideWrong && !clearsOutside) state.PaintOutside(frame, send);
+
   std::optional<TerminalWriter> best;
   auto consider = [&best](std::optional<TerminalWriter> way) {
     if (way && (!best || way->Bytes().size() < best->Bytes().size())) best = std::move(way);
   };
   std::vector<Pen> clearing;
-  if (state.fresh || ChangedCells(state.copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size()))
+  const bool manyChanged =
+      state.fresh || ChangedCells(state.copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size());
+  if (g.HasOutside()) {
+    // A clear must leave the border as it should be.
+    if (clearsOutside && (manyChanged || outsideWrong)) clearing.push_back(frame.outside);
+  } else if (manyChanged) {
     clearing = ClearingPens(frame, ops);
+  }
   // On a screen whose cells are unknown, a terminal that erases in colour
   // is best cleared in a blank colour of the frame: a paint that clears
   // nothing has to write or erase every cell itself, and is not weighed.
+  // Nor is one that would leave the border wrong.
   const bool clearsInColour = ops.Caps().bce && !ops.Caps().clear.empty() && !clearing.empty();
-  if (!(state.fresh && clearsInColour)) consider(state.Paint(frame, std::nullopt));
+  const bool mustClear = (state.fresh && clearsInColour) || (outsideWrong && clearsOutside);
+  if (!mustClear) consider(state.Paint(frame, std::nullopt));
   for (const Pen& pen : clearing) consider(state.Paint(frame, pen));
   state.copy = best->TakeCopy();
   state.fresh = false;
-  return best->TakeBytes();
+  send(best->TakeBytes());
 }
 
 }  // namespace zt

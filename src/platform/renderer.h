@@ -23,6 +23,7 @@
 // - The blink bit of an attribute is not shown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ class Renderer {
 
   // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
+  // The same, handed to send in pieces: the border of a terminal that cannot
+  // erase in colour goes row by row, so that no size of terminal makes the
+  // bytes pile up here.
+  using Output = std::function<void(std::string_view)>;
+  void Update(const TextScreen& model, const Output& send);
 
  private:
   struct State;

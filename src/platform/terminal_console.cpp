@@ -45,7 +45,11 @@ bool TerminalConsole::Send(std::string_view bytes) {
   return terminal_.Write(bytes);
 }
 
-bool TerminalConsole::Present() { return Send(renderer_.Update(screen_)); }
+bool TerminalConsole::Present() {
+  bool sent = true;
+  renderer_.Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  return sent;
+}
 
 // Keys typed ahead are handled before anything is painted: the pages they
 // pass through never reach the terminal, only the one that is left when

@@ -121,16 +121,18 @@ std::string Describe(const Look& look) {
 }
 
 // Empty when the emulated terminal shows the model (centred, in the border
-// colour around it) in its first rows and columns; else what differs first.
+// colour around it; on 24 rows, rows 2 to 25 of it) in its first rows and
+// columns; else what differs first.
 std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, const Expectation& expect, int rows,
                      int columns) {
-  int top = (rows - kRows) / 2;
+  int firstRow = rows >= kRows ? 1 : 2;
+  int top = (rows - (kRows - firstRow + 1)) / 2;
   int left = (columns - kColumns) / 2;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      int pcRow = row - top + 1;
+      int pcRow = row - top + firstRow;
       int pcColumn = column - left + 1;
-      bool inside = pcRow >= 1 && pcRow <= kRows && pcColumn >= 1 && pcColumn <= kColumns;
+      bool inside = pcRow >= firstRow && pcRow <= kRows && pcColumn >= 1 && pcColumn <= kColumns;
       Look wanted = inside ? expect.ForCell(model.At(pcRow, pcColumn)) : expect.ForBorder(model.Border());
       VtermCell shown = terminal.Cell(row, column);
       if (!LooksLike(shown, wanted))
@@ -140,7 +142,7 @@ std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, con
   }
   if (terminal.CursorVisible() != model.CursorVisible()) return "cursor visibility differs";
   if (!model.CursorVisible()) return {};
-  int row = top + model.CursorRow() - 1;
+  int row = top + model.CursorRow() - firstRow;
   int column = left + std::min(model.CursorColumn(), kColumns) - 1;
   if (terminal.CursorRow() != row || terminal.CursorColumn() != column)
     return "cursor at " + std::to_string(terminal.CursorRow()) + "," + std::to_string(terminal.CursorColumn()) +
@@ -501,8 +503,8 @@ TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
     int rows, columns;
     std::string notice;
   };
-  for (const Case& small : {Case{24, 80, "ztsetup needs a terminal of 80x25; this one is 80x24"},
-                            Case{25, 79, "ztsetup needs a terminal of 80x25; this one is 79x25"},
+  for (const Case& small : {Case{23, 80, "ztsetup needs a terminal of 80x24; this one is 80x23"},
+                            Case{25, 79, "ztsetup needs a terminal of 80x24; this one is 79x25"},
                             Case{10, 30, "ztsetup needs a terminal of 80"}}) {
     terminal.Resize(small.rows, small.columns);
     renderer.SetSize(small.rows, small.columns);
@@ -521,6 +523,73 @@ TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
   renderer.SetSize(kRows, kColumns);
   terminal.Feed(renderer.Update(model));
   EXPECT_EQ(Mismatch(terminal, model, expect), "");
+}
+
+// On 24 rows the page's rows 2 to 25 are shown, centred across a wider
+// terminal, through random changes that leave row 1 blank in one colour; a
+// page that writes anything else on row 1 (or puts the cursor there) gets
+// the notice until it no longer does.
+TEST(RendererSize, TwentyFourRowsShowAllButTheFirstRowWhileItIsPlain) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux", "vt220"}) {
+    TermCaps caps = Caps(term);
+    Expectation expect(caps, true);
+    for (int columns : {80, 101}) {
+      Renderer renderer(caps, true);
+      renderer.SetSize(24, columns);
+      VtermTerminal terminal(24, columns, true);
+      std::mt19937 random(24);
+      TextScreen model = MainMenuModel();
+      ASSERT_TRUE(renderer.ShowsPage(model));
+      terminal.Feed(renderer.Update(model));
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << term << " " << columns;
+      for (int step = 0; step < 200; ++step) {
+        RandomChange(model, random);
+        for (int column = 1; column <= kColumns; ++column) model.Poke(1, column, " ", MakeAttribute(7, 1));
+        if (model.CursorRow() == 1) model.Locate(2, model.CursorColumn());
+        terminal.Feed(renderer.Update(model));
+        ASSERT_EQ(Mismatch(terminal, model, expect), "") << term << " " << columns << " after step " << step;
+      }
+      EXPECT_EQ(terminal.Scrolls(), 0);
+
+      struct Spoiler {
+        const char* what;
+        int column;
+        std::string text;
+        std::uint8_t attribute;
+      };
+      for (const Spoiler& spoiler : {Spoiler{"a glyph", 40, "x", MakeAttribute(7, 1)},
+                                     Spoiler{"another colour", 80, " ", MakeAttribute(0, 7)}}) {
+        TextScreen spoilt = model;
+        spoilt.Poke(1, spoiler.column, spoiler.text, spoiler.attribute);
+        EXPECT_FALSE(renderer.ShowsPage(spoilt)) << spoiler.what;
+        terminal.Feed(renderer.Update(spoilt));
+        EXPECT_EQ(terminal.RowText(0).rfind("ztsetup needs a terminal of 80x25; this one is ", 0), 0u)
+            << term << ": " << spoiler.what;
+        terminal.Feed(renderer.Update(model));
+        EXPECT_EQ(Mismatch(terminal, model, expect), "") << term << ": back from " << spoiler.what;
+      }
+      TextScreen cursorOnTop = model;
+      cursorOnTop.Locate(1, 10, true);
+      EXPECT_FALSE(renderer.ShowsPage(cursorOnTop));
+    }
+  }
+}
+
+// On a terminal of any size the kernel takes, the work and the memory follow
+// the page: the copy of the terminal is the page's, the border a colour.
+TEST(RendererSize, AbsurdSizesShowThePageCentred) {
+  for (const char* term : {"xterm-256color", "linux"}) {
+    TermCaps caps = Caps(term);
+    Renderer renderer(caps, true);
+    renderer.SetSize(65535, 65535);
+    TextScreen model = MainMenuModel();
+    std::string first = renderer.Update(model);
+    EXPECT_LT(first.size(), 4000u) << term << ": cleared in the border colour, not written cell by cell";
+    model.Locate(20, 60, true);
+    renderer.Update(model);
+    model.Print("a");
+    EXPECT_EQ(renderer.Update(model), "a") << term;
+  }
 }
 
 TEST(RendererSize, InvalidateRepaintsEverything) {
