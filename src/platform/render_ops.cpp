@@ -34,7 +34,8 @@ constexpr std::string TermCaps::* kStrings[] = {
     &TermCaps::ich1,  &TermCaps::setaf, &TermCaps::setab, &TermCaps::sgr0,  &TermCaps::bold,
     &TermCaps::rev,   &TermCaps::smacs, &TermCaps::rmacs, &TermCaps::acsc,  &TermCaps::enacs,
     &TermCaps::civis, &TermCaps::cnorm, &TermCaps::Ss,    &TermCaps::Se,    &TermCaps::smcup,
-    &TermCaps::rmcup, &TermCaps::smkx,  &TermCaps::rmkx,  &TermCaps::bel,
+    &TermCaps::rmcup, &TermCaps::smkx,  &TermCaps::rmkx,  &TermCaps::bel,   &TermCaps::dch,
+    &TermCaps::dch1,
 };
 
 // rep takes the character itself (%p1%c) and the count; the character is
@@ -84,7 +85,8 @@ TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns,
       moves_(caps_, columns),
       repeat_(RepeatTails(caps_.rep, std::min(columns, kColumns))),
       erase_(Erasures(caps_.ech, std::min(columns, kColumns))),
-      insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1) {
+      insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1),
+      deleteCell_(caps_.dch1.empty() ? FormatCap(caps_.dch, 1) : caps_.dch1) {
   if (!caps_.Ss.empty()) {
     insertShape_ = FormatCap(caps_.Ss, kSteadyBlock);
     overtypeShape_ = FormatCap(caps_.Ss, kSteadyUnderline);

@@ -50,6 +50,8 @@ class TerminalOps {
   bool ErasesLike(const Pen& pen) const;
   // Inserts one blank at the cursor, shifting the rest of the row right.
   const std::string& InsertBlank() const { return insertBlank_; }
+  // Deletes the cell at the cursor, shifting the rest of the row left.
+  const std::string& DeleteCell() const { return deleteCell_; }
   // The terminal wraps (and on the last row scrolls) as soon as its last
   // column is written: auto margins without the newline glitch.
   bool WrapsAtOnce() const { return caps_.am && !caps_.xenl; }
@@ -68,6 +70,7 @@ class TerminalOps {
   std::vector<std::string> repeat_;
   std::vector<std::string> erase_;
   std::string insertBlank_;
+  std::string deleteCell_;
   std::string insertShape_;
   std::string overtypeShape_;
 };

@@ -17,6 +17,7 @@ class Painter {
         columns_(frame.geometry.columns),
         size_(frame.geometry.Size()) {}
 
+  void ShiftRows();
   void PaintCells();
   void PlaceCursor();
 
@@ -38,13 +39,21 @@ class Painter {
     int index;
     int end;
     int printable;  // the cells a glyph may be written into
+    int changed;    // of those, the ones up to the last that needs writing
     bool toRowEnd;
   };
   enum class Way { Write, Repeat, Erase, EraseLine };
+  struct Choice {
+    Way way;
+    int count;  // the cells written (Write, Repeat)
+  };
   Run MeasureRun(int index) const;
-  Way ChooseWay(const Run& run) const;
+  int WriteCost(const Run& run, int count, bool repeat) const;
+  Choice ChooseWay(const Run& run) const;
   int WriteRun(int index);
   void PaintLastCell();
+  void ShiftRow(int row);
+  bool Shifted(int first, int last, int by) const;
 
   TerminalWriter& w_;
   const Frame& f_;
@@ -106,8 +115,13 @@ int Painter::BridgeCost(int from, int to, int limit) const {
   return cost < limit ? cost : limit;
 }
 
+// Past the last cell that needs writing, the way on is the one to the
+// cursor, where it is shown.
 int Painter::ReachCost(const CursorPlace& place, int target) const {
-  if (target >= size_) return 0;
+  if (target >= size_) {
+    if (!f_.cursorVisible) return 0;
+    return static_cast<int>(ops_.Moves().Move(place, f_.cursorRow, f_.cursorColumn).size());
+  }
   const CursorPlace to = w_.PlaceOf(target);
   int move = static_cast<int>(ops_.Moves().Move(place, to.row, to.column).size());
   int next = w_.NextGlyphCell(place);
@@ -161,47 +175,69 @@ Painter::Run Painter::MeasureRun(int index) const {
   while (end < rowEnd && Wanted(end).glyph == first.glyph &&
          (Blank(index) ? BlanksLookAlike(Wanted(end).pen, first.pen) : Wanted(end).pen == first.pen))
     ++end;
-  Run run{index, end, end - index, end == rowEnd};
+  Run run{index, end, end - index, 0, end == rowEnd};
   if (LastCellApart() && end == size_) --run.printable;
+  for (int cell = index + run.printable - 1; cell >= index; --cell) {
+    if (Dirty(cell)) {
+      run.changed = cell - index + 1;
+      break;
+    }
+  }
   return run;
+}
+
+// Writing the first count cells of the run (count > 0), each or by a repeat
+// (-1 when impossible), and the way on from there.
+int Painter::WriteCost(const Run& run, int count, bool repeat) const {
+  TermGlyph glyph = Wanted(run.index).glyph;
+  Charset charset;
+  int size = ops_.Glyphs().Size(glyph);
+  int first = CharsetCost(w_.Copy().charset, glyph, charset) + size;
+  int rest = (count - 1) * size;
+  if (repeat) {
+    // tmux, and terminals that claim xterm's rep, repeat a multi-byte UTF-8
+    // glyph once or not at all: such a glyph is repeated only where the
+    // terminal is known to do it right.
+    if (count < 2 || !ops_.Repeats(size) || ops_.Repeat(count - 1).empty()) return -1;
+    rest = static_cast<int>(ops_.Repeat(count - 1).size());
+  }
+  const bool lastApart = count == run.printable && run.printable < run.end - run.index;
+  int after = lastApart ? size_ - 1 : NextDirty(run.index + count);
+  return first + rest + ReachCost(w_.AfterGlyph(run.index + count - 1), after);
 }
 
 // The cheapest of writing each cell, writing one and repeating it, or
 // erasing; each cost counts the way on to the next cell that needs writing,
 // as erasing leaves the cursor at the start of the run. Contract: the pen
 // fits the run.
-Painter::Way Painter::ChooseWay(const Run& run) const {
-  TermGlyph glyph = Wanted(run.index).glyph;
-  Way way = Way::Write;
+// Only the cells up to the last one that changed may be written: the rest
+// of a run of like cells is often right already, as after a deletion.
+Painter::Choice Painter::ChooseWay(const Run& run) const {
+  Choice choice{Way::Write, run.printable};
   int best = INT_MAX;
-  if (run.printable > 0) {
-    Charset charset;
-    int size = ops_.Glyphs().Size(glyph);
-    int first = CharsetCost(w_.Copy().charset, glyph, charset) + size;
-    int after = run.printable < run.end - run.index ? size_ - 1 : NextDirty(run.end);
-    int onward = ReachCost(w_.AfterGlyph(run.index + run.printable - 1), after);
-    best = first + (run.printable - 1) * size + onward;
-    // tmux, and terminals that claim xterm's rep, repeat a multi-byte UTF-8
-    // glyph once or not at all: such a glyph is repeated only where the
-    // terminal is known to do it right.
-    int repeat = run.printable > 1 && ops_.Repeats(size) ? static_cast<int>(ops_.Repeat(run.printable - 1).size()) : 0;
-    if (repeat > 0 && first + repeat + onward < best) {
-      way = Way::Repeat;
-      best = first + repeat + onward;
+  for (int count : {run.printable, run.changed}) {
+    if (count <= 0) continue;
+    for (bool repeat : {false, true}) {
+      int cost = WriteCost(run, count, repeat);
+      if (cost >= 0 && cost < best) {
+        choice = Choice{repeat ? Way::Repeat : Way::Write, count};
+        best = cost;
+      }
     }
   }
   bool canErase = Blank(run.index) && ops_.ErasesLike(w_.CurrentPen()) && !w_.Cursor().pending &&
                   w_.NextGlyphCell() == run.index;
-  if (!canErase) return way;
+  if (!canErase) return choice;
   int stay = ReachCost(w_.Cursor(), NextDirty(run.end));
   int erase = static_cast<int>(ops_.Erase(run.end - run.index).size());
   if (erase > 0 && erase + stay < best) {
-    way = Way::Erase;
+    choice.way = Way::Erase;
     best = erase + stay;
   }
   int eraseLine = static_cast<int>(ops_.Caps().el.size());
-  if (run.toRowEnd && eraseLine > 0 && w_.EraseLineKeepsOutside() && eraseLine + stay < best) way = Way::EraseLine;
-  return way;
+  if (run.toRowEnd && eraseLine > 0 && w_.EraseLineKeepsOutside() && eraseLine + stay < best)
+    choice.way = Way::EraseLine;
+  return choice;
 }
 
 // Writes the run that starts at the index; returns where the cells still to
@@ -210,7 +246,8 @@ int Painter::WriteRun(int index) {
   Run run = MeasureRun(index);
   if (!Fits(w_.CurrentPen(), index)) w_.SetPen(PenFor(index, run.end));
   TermGlyph glyph = Wanted(index).glyph;
-  switch (ChooseWay(run)) {
+  const Choice choice = ChooseWay(run);
+  switch (choice.way) {
     case Way::Erase:
       w_.Erase(run.end - index);
       return run.end;
@@ -219,13 +256,13 @@ int Painter::WriteRun(int index) {
       return run.end;
     case Way::Repeat:
       w_.Put(glyph);
-      w_.Repeat(run.printable - 1);
+      w_.Repeat(choice.count - 1);
       break;
     case Way::Write:
-      for (int i = 0; i < run.printable; ++i) w_.Put(glyph);
+      for (int i = 0; i < choice.count; ++i) w_.Put(glyph);
       break;
   }
-  return index + run.printable;
+  return index + choice.count;
 }
 
 void Painter::PaintLastCell() {
@@ -246,6 +283,33 @@ void Painter::PaintLastCell() {
   w_.InsertBlank();
   if (!Fits(w_.CurrentPen(), last - 1)) w_.SetPen(Wanted(last - 1).pen);
   w_.Put(Wanted(last - 1).glyph);
+}
+
+// Whether the wanted cells [first, last] (less the one opened) are the
+// shown ones moved by `by` cells.
+bool Painter::Shifted(int first, int last, int by) const {
+  for (int index = by < 0 ? first : first + 1; index <= (by < 0 ? last - 1 : last); ++index)
+    if (!LooksAlike(w_.Cell(index - by), Wanted(index))) return false;
+  return true;
+}
+
+// A deletion or an insertion inside a row (a field's text moved by one
+// cell) is shifted in place, leaving one cell to write.
+void Painter::ShiftRow(int row) {
+  int first = row * columns_;
+  int last = first + columns_ - 1;
+  while (first <= last && !Dirty(first)) ++first;
+  while (last > first && !Dirty(last)) --last;
+  if (last - first < 2 || w_.PlaceOf(last).column >= f_.geometry.terminalColumns - 1) return;
+  if (Shifted(first, last, -1))
+    w_.ShiftLeft(first, last);
+  else if (Shifted(first, last, 1))
+    w_.ShiftRight(first, last);
+}
+
+void Painter::ShiftRows() {
+  if (ops_.DeleteCell().empty() || ops_.InsertBlank().empty() || !w_.Copy().pen) return;
+  for (int row = 0; row < f_.geometry.rows; ++row) ShiftRow(row);
 }
 
 void Painter::PaintCells() {
@@ -290,10 +354,11 @@ void Painter::PlaceCursor() {
 
 }  // namespace
 
-void PaintFrame(TerminalWriter& writer, const Frame& frame) {
+void PaintFrame(TerminalWriter& writer, const Frame& frame, bool shifts) {
   Painter painter(writer, frame);
   // Hidden first, so that it does not wander over the screen while painting.
   if (!frame.cursorVisible) writer.ShowCursor(false);
+  if (shifts) painter.ShiftRows();
   painter.PaintCells();
   painter.PlaceCursor();
 }

@@ -155,6 +155,26 @@ void TerminalWriter::InsertBlank() {
   copy_.cells[static_cast<std::size_t>(index)] = TermCell{kBlankGlyph, *copy_.pen};
 }
 
+void TerminalWriter::ShiftLeft(int first, int last) {
+  MoveToCell(first);
+  out_ += ops_->DeleteCell();
+  MoveToCell(last);
+  out_ += ops_->InsertBlank();
+  auto cells = copy_.cells.begin();
+  std::copy(cells + first + 1, cells + last + 1, cells + first);
+  copy_.cells[static_cast<std::size_t>(last)] = TermCell{kBlankGlyph, *copy_.pen};
+}
+
+void TerminalWriter::ShiftRight(int first, int last) {
+  MoveToCell(last);
+  out_ += ops_->DeleteCell();
+  MoveToCell(first);
+  out_ += ops_->InsertBlank();
+  auto cells = copy_.cells.begin();
+  std::copy_backward(cells + first, cells + last, cells + last + 1);
+  copy_.cells[static_cast<std::size_t>(first)] = TermCell{kBlankGlyph, *copy_.pen};
+}
+
 void TerminalWriter::ShowCursor(bool visible) {
   if (copy_.cursorVisible == visible) return;
   out_ += visible ? ops_->Caps().cnorm : ops_->Caps().civis;

@@ -77,6 +77,14 @@ class TerminalWriter {
   void EraseLine();
   void Clear();
   void InsertBlank();
+  // Shift the region's cells [first, last] of one row by one, left (a cell
+  // deleted at first) or right (a blank inserted at first), with delete and
+  // insert: one at each end, so that the cells right of last, in the region
+  // and out of it, end where they were. The cell opened (last, or first) is
+  // blank; the cursor stays there. Contract: DeleteCell and InsertBlank
+  // exist, and last is not on the terminal's last column.
+  void ShiftLeft(int first, int last);
+  void ShiftRight(int first, int last);
   // Blanks count cells outside the region from (row, column) on, in the pen
   // in use, by writing them; never the terminal's bottom-right cell where
   // writing it would scroll.

@@ -60,13 +60,14 @@ struct Renderer::State {
   TerminalCopy copy;
   bool fresh = true;  // the copy knows nothing: paint everything
 
-  std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing) const;
+  std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing, bool shifts = false) const;
   void PaintOutside(const Frame& frame, const Output& send);
 };
 
 // One way to the frame: from the copy, or (when clearing is given) from a
 // screen cleared in that pen.
-std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::optional<Pen> clearing) const {
+std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::optional<Pen> clearing,
+                                                     bool shifts) const {
   TerminalWriter writer(*ops, copy);
   if (!writer.Copy().pen) writer.ResetPen();
   if (clearing) {
@@ -74,7 +75,7 @@ std::optional<TerminalWriter> Renderer::State::Paint(const Frame& frame, std::op
     writer.SetPen(*clearing);
     writer.Clear();
   }
-  PaintFrame(writer, frame);
+  PaintFrame(writer, frame, shifts);
   return writer;
 }
 
@@ -172,6 +173,7 @@ void Renderer::Update(const TextScreen& model, const Output& send) {
   const bool clearsInColour = ops.Caps().bce && !ops.Caps().clear.empty() && !clearing.empty();
   const bool mustClear = (state.fresh && clearsInColour) || (outsideWrong && clearsOutside);
   if (!mustClear) consider(state.Paint(frame, std::nullopt));
+  if (!mustClear && !state.fresh) consider(state.Paint(frame, std::nullopt, true));
   for (const Pen& pen : clearing) consider(state.Paint(frame, pen));
   state.copy = best->TakeCopy();
   state.fresh = false;

@@ -472,6 +472,73 @@ TEST(RendererBytes, FirstGlyphTypedIntoAFreshFieldAndBackFromPastAFullOne) {
   }
 }
 
+// Editing a field inside a box: a Backspace at the end of the text sends the
+// one cell that changed, and a deletion or an insertion early in a long
+// text shifts the rest with delete and insert (where the entry has them)
+// instead of writing it again. The box edge right of the field, and the
+// border right of the page, stay as they were.
+TEST(RendererBytes, FieldEditsSendOnlyWhatChanged) {
+  struct Setting {
+    const char* term;
+    int columns;
+  };
+  const std::uint8_t field = MakeAttribute(14, 1);
+  const std::string text = "NET CASH - 30 DAYS, OR SPECIAL TERMS";  // in a field of 40
+  auto show = [&field](TextScreen& model, const std::string& cells, int cursor) {
+    std::string padded = cells;
+    padded.resize(40, '-');
+    model.Poke(10, 20, padded, field);
+    model.Locate(10, 20 + cursor, true);
+  };
+  for (const Setting& setting : {Setting{"xterm-256color", 80}, Setting{"xterm-256color", 101},
+                                 Setting{"tmux-256color", 80}, Setting{"linux", 90}, Setting{"vt220", 80},
+                                 Setting{"xterm-256color", 81}}) {
+    TermCaps caps = Caps(setting.term);
+    Expectation expect(caps, true);
+    Renderer renderer(caps, true);
+    renderer.SetSize(kRows, setting.columns);
+    VtermTerminal terminal(kRows, setting.columns, true);
+    TextScreen model = MainMenuModel();
+    model.Poke(10, 19, "\xBA", MakeAttribute(15, 0));
+    model.Poke(10, 60, "\xBA", MakeAttribute(15, 0));  // the box edge just right of the field
+    show(model, text, static_cast<int>(text.size()));
+    terminal.Feed(renderer.Update(model));
+    ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term;
+
+    std::string now = text;
+    for (int k = 0; k < 4; ++k) {  // Backspaces at the end
+      now.pop_back();
+      show(model, now, static_cast<int>(now.size()));
+      std::string bytes = renderer.Update(model);
+      terminal.Feed(bytes);
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term << " Backspace " << k;
+      EXPECT_LE(bytes.size(), 3u) << setting.term << " Backspace " << k << ": " << Escaped(bytes);
+    }
+    struct Edit {
+      const char* what;
+      int at;
+      bool insert;
+    };
+    for (const Edit& edit : {Edit{"Del at 2", 2, false}, Edit{"typed at 3", 3, true}, Edit{"Del at 0", 0, false},
+                             Edit{"typed at 0", 0, true}}) {
+      if (edit.insert)
+        now.insert(static_cast<std::size_t>(edit.at), 1, 'Q');
+      else
+        now.erase(static_cast<std::size_t>(edit.at), 1);
+      show(model, now, edit.at + (edit.insert ? 1 : 0));
+      std::string bytes = renderer.Update(model);
+      terminal.Feed(bytes);
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term << " " << setting.columns << ": " << edit.what;
+      const std::size_t cellsChanged = now.size() - static_cast<std::size_t>(edit.at);
+      EXPECT_LT(bytes.size(), cellsChanged) << setting.term << " " << edit.what << ": " << Escaped(bytes);
+      const std::string shift = edit.insert ? (caps.ich1.empty() ? "\x1b[1@" : caps.ich1)
+                                            : (caps.dch1.empty() ? "\x1b[1P" : caps.dch1);
+      EXPECT_NE(bytes.find(shift), std::string::npos) << setting.term << " " << edit.what << ": " << Escaped(bytes);
+    }
+    EXPECT_EQ(terminal.Scrolls(), 0);
+  }
+}
+
 TEST(RendererSize, LargerTerminalShowsTheScreenCentredInTheBorderColour) {
   for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
     TermCaps caps = Caps(term);
