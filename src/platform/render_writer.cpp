@@ -162,7 +162,9 @@ void TerminalWriter::ShiftLeft(int first, int last) {
   out_ += ops_->InsertBlank();
   auto cells = copy_.cells.begin();
   std::copy(cells + first + 1, cells + last + 1, cells + first);
-  copy_.cells[static_cast<std::size_t>(last)] = TermCell{kBlankGlyph, *copy_.pen};
+  // The blank's colour differs between terminals with bce and without: the
+  // cell is left unknown, so that it is written.
+  copy_.cells[static_cast<std::size_t>(last)] = TermCell{kUnknownGlyph, Pen{}};
 }
 
 void TerminalWriter::ShiftRight(int first, int last) {
@@ -172,7 +174,7 @@ void TerminalWriter::ShiftRight(int first, int last) {
   out_ += ops_->InsertBlank();
   auto cells = copy_.cells.begin();
   std::copy_backward(cells + first, cells + last, cells + last + 1);
-  copy_.cells[static_cast<std::size_t>(first)] = TermCell{kBlankGlyph, *copy_.pen};
+  copy_.cells[static_cast<std::size_t>(first)] = TermCell{kUnknownGlyph, Pen{}};
 }
 
 void TerminalWriter::ShowCursor(bool visible) {

@@ -81,7 +81,7 @@ class TerminalWriter {
   // deleted at first) or right (a blank inserted at first), with delete and
   // insert: one at each end, so that the cells right of last, in the region
   // and out of it, end where they were. The cell opened (last, or first) is
-  // blank; the cursor stays there. Contract: DeleteCell and InsertBlank
+  // left unknown; the cursor stays there. Contract: DeleteCell and InsertBlank
   // exist, and last is not on the terminal's last column.
   void ShiftLeft(int first, int last);
   void ShiftRight(int first, int last);

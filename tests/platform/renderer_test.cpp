@@ -481,18 +481,22 @@ TEST(RendererBytes, FieldEditsSendOnlyWhatChanged) {
   struct Setting {
     const char* term;
     int columns;
+    char fill = '-';  // a blank: in the field's colour, whatever ich leaves in the cell it opens
   };
   const std::uint8_t field = MakeAttribute(14, 1);
   const std::string text = "NET CASH - 30 DAYS, OR SPECIAL TERMS";  // in a field of 40
-  auto show = [&field](TextScreen& model, const std::string& cells, int cursor) {
+  char fill = '-';
+  auto show = [&field, &fill](TextScreen& model, const std::string& cells, int cursor) {
     std::string padded = cells;
-    padded.resize(40, '-');
+    padded.resize(40, fill);
     model.Poke(10, 20, padded, field);
     model.Locate(10, 20 + cursor, true);
   };
   for (const Setting& setting : {Setting{"xterm-256color", 80}, Setting{"xterm-256color", 101},
                                  Setting{"tmux-256color", 80}, Setting{"linux", 90}, Setting{"vt220", 80},
-                                 Setting{"xterm-256color", 81}}) {
+                                 Setting{"xterm-256color", 81}, Setting{"xterm-256color", 80, ' '},
+                                 Setting{"tmux-256color", 101, ' '}}) {
+    fill = setting.fill;
     TermCaps caps = Caps(setting.term);
     Expectation expect(caps, true);
     Renderer renderer(caps, true);
@@ -528,7 +532,8 @@ TEST(RendererBytes, FieldEditsSendOnlyWhatChanged) {
       show(model, now, edit.at + (edit.insert ? 1 : 0));
       std::string bytes = renderer.Update(model);
       terminal.Feed(bytes);
-      ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term << " " << setting.columns << ": " << edit.what;
+      ASSERT_EQ(Mismatch(terminal, model, expect), "")
+          << setting.term << " " << setting.columns << ": " << edit.what;
       const std::size_t cellsChanged = now.size() - static_cast<std::size_t>(edit.at);
       EXPECT_LT(bytes.size(), cellsChanged) << setting.term << " " << edit.what << ": " << Escaped(bytes);
       const std::string shift = edit.insert ? (caps.ich1.empty() ? "\x1b[1@" : caps.ich1)
