@@ -24,7 +24,6 @@ Frame SizeNotice(int rows, int columns, int neededRows) {
 
 // Row 1 can be left off when nothing on it can be seen but one colour.
 bool FirstRowIsPlain(const TextScreen& model, const GlyphEncoder& glyphs, ColourMode mode) {
-  if (model.CursorVisible() && model.CursorRow() == 1) return false;
   const Pen first = PenForAttribute(model.At(1, 1).attribute, mode);
   for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = model.At(1, column);
@@ -63,7 +62,8 @@ Frame BuildFrame(const TextScreen& model, int rows, int columns, const GlyphEnco
   // Writing into column 80 leaves the model's cursor just past it.
   frame.cursorRow = top + model.CursorRow() - firstRow;
   frame.cursorColumn = left + std::min(model.CursorColumn(), kColumns) - 1;
-  frame.cursorVisible = model.CursorVisible();
+  // Left off with its row: after the exit sequence's clear it stands there.
+  frame.cursorVisible = model.CursorVisible() && model.CursorRow() >= firstRow;
   frame.shape = model.Shape();
   return frame;
 }

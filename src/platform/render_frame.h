@@ -57,9 +57,9 @@ struct Frame {
 };
 
 // Whether a terminal of this size shows the model's page: 80x25 or more, or
-// 80x24 or more while row 1 of the page holds only blanks of one colour and
-// not the cursor (it is left off there). Otherwise it shows a notice of the
-// size needed.
+// 80x24 or more while row 1 of the page holds only blanks of one colour (it
+// is left off there, and so is a cursor on it). Otherwise it shows a notice
+// of the size needed.
 bool ShowsPage(const TextScreen& model, int rows, int columns, const GlyphEncoder& glyphs, ColourMode mode);
 
 // The PC screen centred on the terminal with the border colour around it;

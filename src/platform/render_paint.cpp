@@ -18,6 +18,7 @@ class Painter {
         size_(frame.geometry.Size()) {}
 
   void ShiftRows();
+  bool AnyShift() const;
   void PaintCells();
   void PlaceCursor();
 
@@ -53,6 +54,15 @@ class Painter {
   int WriteRun(int index);
   void PaintLastCell();
   void ShiftRow(int row);
+  // The cells [first, last] of a row that are moved by one, and which way;
+  // by 0 when the row's changes are no such move.
+  struct Shift {
+    int first = 0;
+    int last = 0;
+    int by = 0;
+  };
+  Shift RowShift(int row) const;
+  bool CanShift() const;
   bool Shifted(int first, int last, int by) const;
 
   TerminalWriter& w_;
@@ -295,21 +305,37 @@ bool Painter::Shifted(int first, int last, int by) const {
 
 // A deletion or an insertion inside a row (a field's text moved by one
 // cell) is shifted in place, leaving one cell to write.
-void Painter::ShiftRow(int row) {
+Painter::Shift Painter::RowShift(int row) const {
   int first = row * columns_;
   int last = first + columns_ - 1;
   while (first <= last && !Dirty(first)) ++first;
   while (last > first && !Dirty(last)) --last;
-  if (last - first < 2 || w_.PlaceOf(last).column >= f_.geometry.terminalColumns - 1) return;
-  if (Shifted(first, last, -1))
-    w_.ShiftLeft(first, last);
-  else if (Shifted(first, last, 1))
-    w_.ShiftRight(first, last);
+  if (last - first < 2 || w_.PlaceOf(last).column >= f_.geometry.terminalColumns - 1) return {};
+  if (Shifted(first, last, -1)) return {first, last, -1};
+  if (Shifted(first, last, 1)) return {first, last, 1};
+  return {};
+}
+
+bool Painter::CanShift() const {
+  return !ops_.DeleteCell().empty() && !ops_.InsertBlank().empty() && w_.Copy().pen;
+}
+
+void Painter::ShiftRow(int row) {
+  const Shift shift = RowShift(row);
+  if (shift.by < 0) w_.ShiftLeft(shift.first, shift.last);
+  if (shift.by > 0) w_.ShiftRight(shift.first, shift.last);
 }
 
 void Painter::ShiftRows() {
-  if (ops_.DeleteCell().empty() || ops_.InsertBlank().empty() || !w_.Copy().pen) return;
+  if (!CanShift()) return;
   for (int row = 0; row < f_.geometry.rows; ++row) ShiftRow(row);
+}
+
+bool Painter::AnyShift() const {
+  if (!CanShift()) return false;
+  for (int row = 0; row < f_.geometry.rows; ++row)
+    if (RowShift(row).by != 0) return true;
+  return false;
 }
 
 void Painter::PaintCells() {
@@ -353,6 +379,8 @@ void Painter::PlaceCursor() {
 }
 
 }  // namespace
+
+bool AnyShift(TerminalWriter& writer, const Frame& frame) { return Painter(writer, frame).AnyShift(); }
 
 void PaintFrame(TerminalWriter& writer, const Frame& frame, bool shifts) {
   Painter painter(writer, frame);

@@ -62,7 +62,16 @@ struct Renderer::State {
 
   std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing, bool shifts = false) const;
   void PaintOutside(const Frame& frame, const Output& send);
+  bool Shifts(const Frame& frame);
 };
+
+// The copy is lent to a writer for the look, and taken back.
+bool Renderer::State::Shifts(const Frame& frame) {
+  TerminalWriter writer(*ops, std::move(copy));
+  const bool any = AnyShift(writer, frame);
+  copy = writer.TakeCopy();
+  return any;
+}
 
 // One way to the frame: from the copy, or (when clearing is given) from a
 // screen cleared in that pen.
@@ -173,7 +182,8 @@ void Renderer::Update(const TextScreen& model, const Output& send) {
   const bool clearsInColour = ops.Caps().bce && !ops.Caps().clear.empty() && !clearing.empty();
   const bool mustClear = (state.fresh && clearsInColour) || (outsideWrong && clearsOutside);
   if (!mustClear) consider(state.Paint(frame, std::nullopt));
-  if (!mustClear && !state.fresh) consider(state.Paint(frame, std::nullopt, true));
+  // A deletion or an insertion: weighed only for a few changes that shift.
+  if (!mustClear && !manyChanged && state.Shifts(frame)) consider(state.Paint(frame, std::nullopt, true));
   for (const Pen& pen : clearing) consider(state.Paint(frame, pen));
   state.copy = best->TakeCopy();
   state.fresh = false;

@@ -599,8 +599,8 @@ TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
 
 // On 24 rows the page's rows 2 to 25 are shown, centred across a wider
 // terminal, through random changes that leave row 1 blank in one colour; a
-// page that writes anything else on row 1 (or puts the cursor there) gets
-// the notice until it no longer does.
+// page that writes anything else on row 1 gets the notice until it no
+// longer does; a cursor there is not shown.
 TEST(RendererSize, TwentyFourRowsShowAllButTheFirstRowWhileItIsPlain) {
   for (const char* term : {"xterm-256color", "tmux-256color", "linux", "vt220"}) {
     TermCaps caps = Caps(term);
@@ -640,9 +640,11 @@ TEST(RendererSize, TwentyFourRowsShowAllButTheFirstRowWhileItIsPlain) {
         terminal.Feed(renderer.Update(model));
         EXPECT_EQ(Mismatch(terminal, model, expect), "") << term << ": back from " << spoiler.what;
       }
-      TextScreen cursorOnTop = model;
+      TextScreen cursorOnTop = model;  // as after the exit sequence's clear
       cursorOnTop.Locate(1, 10, true);
-      EXPECT_FALSE(renderer.ShowsPage(cursorOnTop));
+      EXPECT_TRUE(renderer.ShowsPage(cursorOnTop));
+      terminal.Feed(renderer.Update(cursorOnTop));
+      EXPECT_FALSE(terminal.CursorVisible()) << term << ": a cursor on the row left off";
     }
   }
 }
