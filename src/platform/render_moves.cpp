@@ -4,10 +4,14 @@ namespace zt {
 namespace {
 
 constexpr int kFarDown = 32;
+constexpr std::size_t kKeptFormats = 4096;
 
 }  // namespace
 
 const std::string& FormattedCap::operator()(int first, int second) const {
+  // The page's moves are a few thousand; the border's on a tall terminal
+  // would be as many as its rows, so the store starts afresh past that.
+  if (formatted_.size() >= kKeptFormats) formatted_.clear();
   auto [place, added] = formatted_.try_emplace(static_cast<long long>(first) * columns_ + second);
   if (added) place->second = FormatCap(*cap_, first, second);
   return place->second;

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/render_frame.h"
@@ -40,8 +39,8 @@ class TerminalWriter {
   TerminalCopy TakeCopy() { return std::move(copy_); }
   const std::string& Bytes() const { return out_; }
   std::string TakeBytes() { return std::move(out_); }
-  // The bytes so far, handed over: the writer goes on with none.
-  std::string Flush() { return std::exchange(out_, std::string()); }
+  // Forgets the bytes so far (once they have been sent), keeping the room.
+  void ClearBytes() { out_.clear(); }
   const TermCell& Cell(int index) const { return copy_.cells[static_cast<std::size_t>(index)]; }
   const Pen& CurrentPen() const { return *copy_.pen; }
   const CursorPlace& Cursor() const { return copy_.cursor; }

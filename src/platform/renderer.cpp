@@ -103,9 +103,12 @@ void Renderer::State::PaintOutside(const Frame& frame, const Output& send) {
       writer.BlankOutside(row, 0, g.left);
       writer.BlankOutside(row, right, g.terminalColumns - right);
     }
-    if (writer.Bytes().size() >= kOutputPiece) send(writer.Flush());
+    if (writer.Bytes().size() >= kOutputPiece) {
+      send(writer.Bytes());
+      writer.ClearBytes();
+    }
   }
-  send(writer.Flush());
+  send(writer.Bytes());
   writer.OutsideIs(frame.outside);
   copy = writer.TakeCopy();
 }
