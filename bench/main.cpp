@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "report.h"
+#include "slow_link.h"
 #include "trial.h"
 
 namespace zt::bench {
@@ -21,16 +22,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ztbench [--program PATH] [--runs N] [--wait SECONDS] [--quiet-ms MS]\n"
-    "               [--only NAME[,NAME...]]\n"
+    "               [--only NAME[,NAME...]] [--slow-link]\n"
     "  --program   the ztsetup to measure (default build/ztsetup)\n"
     "  --runs      fresh runs of every program (default 7)\n"
     "  --wait      seconds to wait at the first page, counting CPU and switches (default 10)\n"
     "  --quiet-ms  silence that ends an answer (default 50)\n"
-    "  --only      programs to run: ztsetup, dialog, whiptail (default all that are installed)\n";
+    "  --only      programs to run: ztsetup, dialog, whiptail (default all that are installed)\n"
+    "  --slow-link the slow-link report instead: behind 9600 and 115200 baud, with and\n"
+    "              without 100 ms of delay (bench/README.md)\n";
 
 struct Options {
   Settings settings;
   std::set<std::string> only;
+  bool slowLink = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -54,6 +58,10 @@ Options Parse(int argc, char** argv) {
     if (arg == "--help") {
       std::cout << kUsage;
       std::exit(0);
+    }
+    if (arg == "--slow-link") {
+      options.slowLink = true;
+      continue;
     }
     if (i + 1 >= argc) Usage("missing value for " + arg);
     const char* value = argv[++i];
@@ -142,6 +150,15 @@ int Main(int argc, char** argv) {
   if (access(program.c_str(), X_OK) != 0)
     Usage("cannot run " + program.string() + " (build it first)");
   options.settings.program = program.string();
+  if (options.slowLink) {
+    SlowLinkOptions slow{options.settings.program, options.only, options.settings.quietMs};
+    for (const char* peer : {"dialog", "whiptail"})
+      if (!OnPath(peer) && slow.only.empty()) std::cerr << "ztbench: " << peer << " is not installed\n";
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) std::signal(s, Abandon);
+    alarm(1800);
+    RunSlowLink(slow, std::cout);
+    return 0;
+  }
 
   const std::vector<Scenario> scenarios = AllScenarios();
   std::vector<ScenarioResult> results;

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <utmp.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 namespace zt::bench {
 namespace {
@@ -139,7 +141,7 @@ void KillAllSessions() {
 }
 
 PtySession::PtySession(const SessionSetup& setup)
-    : directory_(MakeDirectory()), watch_(setup.replies) {
+    : link_(setup.link), directory_(MakeDirectory()), watch_(setup.replies) {
   std::vector<std::string> argv = setup.argv;
   std::vector<std::string> env = Environment(setup, directory_);
   std::vector<char*> argp = Pointers(argv);
@@ -216,6 +218,7 @@ Clock::time_point PtySession::Executed() {
 // around the write, a latency comes out too long, never too short.
 Clock::time_point PtySession::Send(std::string_view bytes) {
   const auto before = Clock::now();
+  if (link_.delay > Clock::duration::zero()) std::this_thread::sleep_for(link_.delay);
   const auto deadline = before + std::chrono::seconds(1);
   while (!bytes.empty() && Clock::now() < deadline) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
@@ -234,14 +237,32 @@ Clock::time_point PtySession::Send(std::string_view bytes) {
 
 // Waits until the deadline for output; appends what comes and answers the
 // terminal's queries at once. The time the bytes were read, if any came.
+// On a slow line, a read waits until the line has sent what came before,
+// takes no more than the line sends in 10 ms, and what it read arrives the
+// line's delay after it has been sent.
 std::optional<Clock::time_point> PtySession::ReadSome(Clock::time_point deadline, Answer& answer) {
+  std::size_t most = 65536;
+  if (link_.bytesPerSecond > 0) {
+    if (Clock::now() < lineFree_) {
+      const timespec pause = Until(std::min(lineFree_, deadline));
+      nanosleep(&pause, nullptr);
+      if (Clock::now() < lineFree_) return std::nullopt;
+    }
+    most = std::max<std::size_t>(1, static_cast<std::size_t>(link_.bytesPerSecond / 100));
+  }
   pollfd fd{master_, POLLIN, 0};
   const timespec wait = Until(deadline);
   const int ready = ppoll(&fd, 1, &wait, nullptr);
   if (ready <= 0) return std::nullopt;
   char buffer[65536];
-  const ssize_t n = read(master_, buffer, sizeof buffer);
-  const auto at = Clock::now();
+  const ssize_t n = read(master_, buffer, most);
+  auto at = Clock::now();
+  if (n > 0 && link_.bytesPerSecond > 0) {
+    const auto sending = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(n) / link_.bytesPerSecond));
+    lineFree_ = std::max(lineFree_, at) + sending;
+    at = lineFree_ + link_.delay;
+  }
   if (n > 0) {
     const std::string replies = watch_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     if (!replies.empty()) Send(replies);

@@ -21,12 +21,22 @@ namespace zt::bench {
 
 using Clock = std::chrono::steady_clock;
 
+// A slow line between the program and its terminal, as a serial line or a
+// modem is: the program's output is read no faster than bytesPerSecond
+// (0: as fast as it comes) and reaches the terminal `delay` later; keys
+// take `delay` on their way in.
+struct Link {
+  double bytesPerSecond = 0;
+  Clock::duration delay{};
+};
+
 struct SessionSetup {
   std::vector<std::string> argv;  // argv[0] is looked up on PATH
   std::string term;               // TERM for the program
   ReplyMode replies = ReplyMode::Legacy;
   unsigned short rows = 25;
   unsigned short columns = 80;
+  Link link;
 };
 
 // How long to collect output after a mark (a key written, the start).
@@ -60,7 +70,8 @@ class PtySession {
   Clock::time_point Executed();
   const TerminalWatch& Watch() const { return watch_; }
 
-  // Writes bytes to the program's keyboard; returns the time the write began.
+  // Writes bytes to the program's keyboard; returns the time the write began
+  // (before the link's delay).
   Clock::time_point Send(std::string_view bytes);
   Answer Collect(Clock::time_point mark, const Wait& wait);
   // Reads and counts whatever arrives until the given time.
@@ -75,6 +86,8 @@ class PtySession {
   void ReadReport();
   std::optional<Clock::time_point> ReadSome(Clock::time_point deadline, Answer& answer);
 
+  Link link_;
+  Clock::time_point lineFree_{};  // the slow line has sent what was read before
   int master_ = -1;
   int report_ = -1;   // read end of the pipe on which the program reports its pid and exec time
   pid_t shell_ = -1;  // the session leader that waits for the program

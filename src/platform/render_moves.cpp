@@ -1,9 +1,18 @@
 #include "platform/render_moves.h"
 
 namespace zt {
+namespace {
+
+constexpr int kFarDown = 32;
+constexpr std::size_t kKeptFormats = 4096;
+
+}  // namespace
 
 const std::string& FormattedCap::operator()(int first, int second) const {
-  auto [place, added] = formatted_.try_emplace(first * columns_ + second);
+  // The page's moves are a few thousand; the border's on a tall terminal
+  // would be as many as its rows, so the store starts afresh past that.
+  if (formatted_.size() >= kKeptFormats) formatted_.clear();
+  auto [place, added] = formatted_.try_emplace(static_cast<long long>(first) * columns_ + second);
   if (added) place->second = FormatCap(*cap_, first, second);
   return place->second;
 }
@@ -48,6 +57,9 @@ std::vector<CursorMoves::Vertical> CursorMoves::VerticalMoves(const CursorPlace&
   std::vector<Vertical> moves;
   if (row == from.row) moves.push_back({"", from});
   int down = row - from.row;
+  // Line feeds by the hundred never beat an absolute motion, and on a tall
+  // terminal would cost more to weigh than to send.
+  if (down > kFarDown) down = 0;
   if (!from.pending && row != from.row && !vpa_(row).empty())
     moves.push_back({vpa_(row), {row, from.column, false}});
   if (down > 0 && lineFeedDown_) {

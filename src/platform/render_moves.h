@@ -34,7 +34,7 @@ class FormattedCap {
  private:
   const std::string* cap_;
   int columns_;  // the key's stride for two parameters
-  mutable std::unordered_map<int, std::string> formatted_;
+  mutable std::unordered_map<long long, std::string> formatted_;
 };
 
 class CursorMoves {

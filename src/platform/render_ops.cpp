@@ -1,5 +1,7 @@
 #include "platform/render_ops.h"
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -32,13 +34,14 @@ constexpr std::string TermCaps::* kStrings[] = {
     &TermCaps::ich1,  &TermCaps::setaf, &TermCaps::setab, &TermCaps::sgr0,  &TermCaps::bold,
     &TermCaps::rev,   &TermCaps::smacs, &TermCaps::rmacs, &TermCaps::acsc,  &TermCaps::enacs,
     &TermCaps::civis, &TermCaps::cnorm, &TermCaps::Ss,    &TermCaps::Se,    &TermCaps::smcup,
-    &TermCaps::rmcup, &TermCaps::smkx,  &TermCaps::rmkx,  &TermCaps::bel,
+    &TermCaps::rmcup, &TermCaps::smkx,  &TermCaps::rmkx,  &TermCaps::bel,   &TermCaps::dch,
+    &TermCaps::dch1,
 };
 
 // rep takes the character itself (%p1%c) and the count; the character is
 // written here as a glyph of its own, which may be several UTF-8 bytes, so
-// only the part after it is kept. The painter repeats only one-byte glyphs
-// (see ChooseWay). A rep of another form is not used.
+// only the part after it is kept. A multi-byte glyph is repeated only where
+// the terminal is known to (see Repeats). A rep of another form is not used.
 std::vector<std::string> RepeatTails(const std::string& rep, int columns) {
   std::vector<std::string> tails(static_cast<std::size_t>(columns + 1));
   if (!rep.starts_with("%p1%c")) return tails;
@@ -64,17 +67,26 @@ TermCaps WithoutPadding(TermCaps caps) {
   return caps;
 }
 
-TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns)
+std::string TerminalOps::RepeatLong(int count) const {
+  if (count <= kColumns) return Repeat(count);
+  if (!caps_.rep.starts_with("%p1%c")) return {};
+  std::string whole = FormatCap(caps_.rep, 'x', count + 1);
+  return whole.starts_with('x') ? whole.substr(1) : std::string();
+}
+
+TerminalOps::TerminalOps(const TermCaps& caps, bool utf8, int rows, int columns, bool repeatsAnyGlyph)
     : caps_(caps),
       utf8_(utf8),
       rows_(rows),
       columns_(columns),
+      repeatsAnyGlyph_(repeatsAnyGlyph),
       glyphs_(caps_, utf8),
       mode_(ColourModeOf(caps_)),
       moves_(caps_, columns),
-      repeat_(RepeatTails(caps_.rep, columns)),
-      erase_(Erasures(caps_.ech, columns)),
-      insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1) {
+      repeat_(RepeatTails(caps_.rep, std::min(columns, kColumns))),
+      erase_(Erasures(caps_.ech, std::min(columns, kColumns))),
+      insertBlank_(caps_.ich1.empty() ? FormatCap(caps_.ich, 1) : caps_.ich1),
+      deleteCell_(caps_.dch1.empty() ? FormatCap(caps_.dch, 1) : caps_.dch1) {
   if (!caps_.Ss.empty()) {
     insertShape_ = FormatCap(caps_.Ss, kSteadyBlock);
     overtypeShape_ = FormatCap(caps_.Ss, kSteadyUnderline);

@@ -8,7 +8,11 @@
 
 namespace zt {
 
-// Contract: the writer's pen is known; the frame has the writer's size.
-void PaintFrame(TerminalWriter& writer, const Frame& frame);
+// Contract: the writer's pen is known; the frame has the writer's geometry.
+// shifts: a row whose changes are its cells moved by one (a deletion or an
+// insertion) is first shifted in place with delete and insert.
+void PaintFrame(TerminalWriter& writer, const Frame& frame, bool shifts);
+// Whether some row would be shifted (so that painting with shifts differs).
+bool AnyShift(TerminalWriter& writer, const Frame& frame);
 
 }  // namespace zt

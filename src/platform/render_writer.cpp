@@ -4,26 +4,47 @@
 
 namespace zt {
 
-TerminalCopy UnknownTerminal(const TerminalOps& ops) {
+TerminalCopy UnknownTerminal(const FrameGeometry& geometry) {
   TerminalCopy copy;
-  copy.cells.assign(static_cast<std::size_t>(ops.Rows() * ops.Columns()), TermCell{kUnknownGlyph, Pen{}});
+  copy.geometry = geometry;
+  copy.cells.assign(static_cast<std::size_t>(geometry.Size()), TermCell{kUnknownGlyph, Pen{}});
   return copy;
 }
 
 int TerminalWriter::NextGlyphCell(const CursorPlace& cursor) const {
   if (!cursor.Known()) return -1;
-  if (!cursor.pending) return cursor.row * Columns() + cursor.column;
-  return cursor.row + 1 < ops_->Rows() ? (cursor.row + 1) * Columns() : -1;
+  const FrameGeometry& g = copy_.geometry;
+  int row = cursor.row;
+  int column = cursor.column;
+  if (cursor.pending) {
+    if (row + 1 >= g.terminalRows) return -1;
+    ++row;
+    column = 0;
+  }
+  row -= g.top;
+  column -= g.left;
+  if (row < 0 || row >= g.rows || column < 0 || column >= g.columns) return -1;
+  return row * g.columns + column;
+}
+
+CursorPlace TerminalWriter::PlaceOf(int index) const {
+  const FrameGeometry& g = copy_.geometry;
+  return {g.top + index / g.columns, g.left + index % g.columns, false};
 }
 
 CursorPlace TerminalWriter::AfterGlyph(int index) const {
-  int row = index / Columns();
-  int column = index % Columns();
-  if (column + 1 < Columns()) return {row, column + 1, false};
+  CursorPlace place = PlaceOf(index);
+  if (place.column + 1 < Columns()) return {place.row, place.column + 1, false};
   const TermCaps& caps = ops_->Caps();
-  if (!caps.am) return {row, column, false};
-  if (caps.xenl) return {row, column, true};
-  return {row + 1, 0, false};
+  if (!caps.am) return place;
+  if (caps.xenl) return {place.row, place.column, true};
+  return {place.row + 1, 0, false};
+}
+
+bool TerminalWriter::EraseLineKeepsOutside() const {
+  const FrameGeometry& g = copy_.geometry;
+  if (g.left + g.columns == g.terminalColumns) return true;
+  return copy_.outside && BlanksLookAlike(*copy_.outside, *copy_.pen);
 }
 
 void TerminalWriter::ResetPen() {
@@ -47,6 +68,11 @@ void TerminalWriter::SetPen(const Pen& pen) {
 void TerminalWriter::MoveTo(int row, int column) {
   out_ += ops_->Moves().Move(copy_.cursor, row, column);
   copy_.cursor = {row, column, false};
+}
+
+void TerminalWriter::MoveToCell(int index) {
+  CursorPlace place = PlaceOf(index);
+  MoveTo(place.row, place.column);
 }
 
 void TerminalWriter::SetCharset(Charset charset) {
@@ -89,21 +115,66 @@ void TerminalWriter::Erase(int count) {
 
 void TerminalWriter::EraseLine() {
   out_ += ops_->Caps().el;
-  Blank(NextGlyphCell(), Columns() - copy_.cursor.column);
+  const FrameGeometry& g = copy_.geometry;
+  Blank(NextGlyphCell(), g.left + g.columns - copy_.cursor.column);
+  if (g.left + g.columns < g.terminalColumns && !(copy_.outside && BlanksLookAlike(*copy_.outside, *copy_.pen)))
+    copy_.outside.reset();
 }
 
 void TerminalWriter::Clear() {
   out_ += ops_->Caps().clear;
   Blank(0, static_cast<int>(copy_.cells.size()));
+  copy_.outside = *copy_.pen;
   copy_.cursor = {0, 0, false};
+}
+
+void TerminalWriter::BlankOutside(int row, int column, int count) {
+  const FrameGeometry& g = copy_.geometry;
+  const bool last = row == g.terminalRows - 1 && column + count == g.terminalColumns;
+  if (last && ops_->WrapsAtOnce()) --count;
+  if (count <= 0) return;
+  MoveTo(row, column);
+  const std::string repeat = count > 1 ? ops_->RepeatLong(count - 1) : std::string();
+  if (!repeat.empty() && repeat.size() + 1 < static_cast<std::size_t>(count)) {
+    out_ += ' ';
+    out_ += repeat;
+  } else {
+    out_.append(static_cast<std::size_t>(count), ' ');
+  }
+  // As after a repeat (see Repeat), only an absolute motion is sure to work
+  // from the last column.
+  copy_.cursor = column + count < Columns() ? CursorPlace{row, column + count, false} : CursorPlace{};
 }
 
 void TerminalWriter::InsertBlank() {
   out_ += ops_->InsertBlank();
   int index = NextGlyphCell();
-  int rowEnd = (copy_.cursor.row + 1) * Columns();
+  const FrameGeometry& g = copy_.geometry;
+  int rowEnd = (copy_.cursor.row - g.top + 1) * g.columns;
   std::copy_backward(copy_.cells.begin() + index, copy_.cells.begin() + rowEnd - 1, copy_.cells.begin() + rowEnd);
   copy_.cells[static_cast<std::size_t>(index)] = TermCell{kBlankGlyph, *copy_.pen};
+}
+
+void TerminalWriter::ShiftLeft(int first, int last) {
+  MoveToCell(first);
+  out_ += ops_->DeleteCell();
+  MoveToCell(last);
+  out_ += ops_->InsertBlank();
+  auto cells = copy_.cells.begin();
+  std::copy(cells + first + 1, cells + last + 1, cells + first);
+  // The blank's colour differs between terminals with bce and without: the
+  // cell is left unknown, so that it is written.
+  copy_.cells[static_cast<std::size_t>(last)] = TermCell{kUnknownGlyph, Pen{}};
+}
+
+void TerminalWriter::ShiftRight(int first, int last) {
+  MoveToCell(last);
+  out_ += ops_->DeleteCell();
+  MoveToCell(first);
+  out_ += ops_->InsertBlank();
+  auto cells = copy_.cells.begin();
+  std::copy_backward(cells + first, cells + last, cells + last + 1);
+  copy_.cells[static_cast<std::size_t>(first)] = TermCell{kUnknownGlyph, Pen{}};
 }
 
 void TerminalWriter::ShowCursor(bool visible) {

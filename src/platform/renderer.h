@@ -9,9 +9,10 @@
 // - Every CP437 byte goes out as a printable glyph, never as a control.
 // - A bare LF is sent only from column 0, so the bytes mean the same whether
 //   or not the tty turns LF into CR LF (ONLCR).
-// - rep repeats only a glyph of one byte (ASCII, or a line-drawing
-//   character): xterm and libvterm repeat a UTF-8 glyph too, but tmux does
-//   nothing then. Other forms of rep than "char, then count" are not used.
+// - rep repeats a glyph of one byte (ASCII, or a line-drawing character);
+//   a multi-byte UTF-8 glyph only when told that the terminal repeats any
+//   glyph (xterm and libvterm do, tmux does nothing then). Other forms of
+//   rep than "char, then count" are not used.
 // - el, ech and clear are used for coloured blanks only where the terminal
 //   has bce; elsewhere only in the default colours.
 // - Nothing ever wraps off the last row: after the last column of an am+xenl
@@ -22,13 +23,21 @@
 // - The blink bit of an attribute is not shown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal_caps.h"
 #include "platform/text_screen.h"
 
 namespace zt {
+
+// Whether the terminal's rep repeats a multi-byte glyph correctly, from its
+// answer to XTVERSION (empty when none came) and TERM: xterm itself does; a
+// multiplexer between it and us may not (tmux repeats nothing after such a
+// glyph, and answers XTVERSION itself), so a TERM of screen or tmux never.
+bool RepeatsAnyGlyph(std::string_view xtversion, std::string_view term);
 
 class Renderer {
  public:
@@ -47,8 +56,20 @@ class Renderer {
   void SetSize(int rows, int columns);
   void Invalidate();
 
+  // Whether rep may follow a multi-byte glyph (off until told); see
+  // RepeatsAnyGlyph.
+  void SetRepeatsAnyGlyph(bool repeats);
+
+  // Whether the terminal shows the model's page (else the size notice).
+  bool ShowsPage(const TextScreen& model) const;
+
   // The bytes that make the terminal show the model; empty when it does.
   std::string Update(const TextScreen& model);
+  // The same, handed to send in pieces: the border of a terminal that cannot
+  // erase in colour goes row by row, so that no size of terminal makes the
+  // bytes pile up here.
+  using Output = std::function<void(std::string_view)>;
+  void Update(const TextScreen& model, const Output& send);
 
  private:
   struct State;

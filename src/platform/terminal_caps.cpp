@@ -103,6 +103,8 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
   caps.rep = Str("rep");
   caps.ich = Str("ich");
   caps.ich1 = Str("ich1");
+  caps.dch = Str("dch");
+  caps.dch1 = Str("dch1");
   caps.setaf = Str("setaf");
   caps.setab = Str("setab");
   caps.sgr0 = Str("sgr0");

@@ -31,6 +31,8 @@ struct TermCaps {
   std::string rep;    // repeat a character n times
   std::string ich;    // insert n blank characters / one blank character
   std::string ich1;
+  std::string dch;    // delete n characters / one character
+  std::string dch1;
   std::string setaf;  // foreground colour
   std::string setab;  // background colour
   std::string sgr0;   // all attributes off

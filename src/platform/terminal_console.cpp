@@ -88,6 +88,7 @@ void TerminalConsole::UseReplies() {
     renderer_.emplace(caps_, encoding_ == TextEncoding::kUtf8);
     UpdateSize();
   }
+  renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;
@@ -109,16 +110,34 @@ bool TerminalConsole::Send(std::string_view bytes) {
 
 bool TerminalConsole::Present() {
   if (!repliesAwaited_) AwaitReplies();
-  return Send(renderer_->Update(screen_));
+  bool sent = true;
+  renderer_->Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  return sent;
 }
 
+// Input typed ahead is handled before anything is painted: the pages it
+// passes through never reach the terminal, only the one that is left when
+// it runs out. While the terminal is too small for the page, a key or a
+// paste is refused with the bell rather than kept: it would act on a page
+// that the user cannot see, and might end a screen unseen once the page is
+// back. The terminal's answers to the start-up questions are taken first,
+// so that none is read here as typing.
 UserInput TerminalConsole::NextInput() {
-  if (!Present()) throw SessionEnd{};
+  if (!repliesAwaited_) AwaitReplies();
   for (;;) {
-    if (auto input = TakeInput()) return *input;
-    WaitForBytes(-1);
+    if (!InputWaiting()) {
+      if (!Present()) throw SessionEnd{};
+      WaitForBytes(-1);
+    }
+    std::optional<UserInput> input = TakeInput();
+    if (!input) continue;
+    if (renderer_->ShowsPage(screen_)) return *input;
+    Send(BellBytes(caps_));
   }
 }
+
+// Whether input is there to decode, already read or readable at once.
+bool TerminalConsole::InputWaiting() { return !pending_.empty() || WaitForBytes(0); }
 
 std::optional<UserInput> TerminalConsole::TakeInput() {
   while (!pending_.empty() || paste_) {
@@ -198,13 +217,16 @@ void TerminalConsole::KeyboardProtocolAnswered() {
   Rearm();
 }
 
+// A refused key sounds at once; the page is brought up to date first only
+// when no key waits behind it, so a burst of refused keys paints nothing
+// until it is over.
 void TerminalConsole::Sound(int hz, int ticks) {
-  Present();
+  if (!InputWaiting()) Present();
   Send(ToneBytes(caps_, hz, ticks));
 }
 
 void TerminalConsole::Bell() {
-  Present();
+  if (!InputWaiting()) Present();
   Send(BellBytes(caps_));
 }
 

@@ -52,9 +52,10 @@ class TerminalConsole : public Console {
   const TerminalReplies& Replies() const { return replies_; }
 
   TextScreen& Screen() override { return screen_; }
-  // Presents, then waits for the next key or paste. Resizes, stops and
-  // continues are dealt with while waiting; a signal that ends the program
-  // and a terminal that has gone throw SessionEnd.
+  // The next key or paste: at once when one is waiting, else after
+  // presenting. Resizes, stops and continues are dealt with while waiting;
+  // a signal that ends the program and a terminal that has gone throw
+  // SessionEnd.
   UserInput NextInput() override;
   void Sound(int hz, int ticks) override;
   void Bell() override;
@@ -65,6 +66,7 @@ class TerminalConsole : public Console {
   // through (see WritingToTerminal); false when the terminal has gone.
   bool Send(std::string_view bytes);
   std::optional<UserInput> TakeInput();
+  bool InputWaiting();
   void AwaitReplies();
   void TakeReplies(std::string& typed);
   void TakeReply(const TerminalReply& reply);

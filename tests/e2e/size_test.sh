@@ -55,7 +55,7 @@ done
 zt_start_setting tmux-256color "$ZT_BUILD/ztsetup"
 zt_wait_for "Enter '1st LETTER'"
 resize 70 20
-zt_wait_for_line 1 "ztsetup needs a terminal of 80x25; this one is 70x20"
+zt_wait_for_line 1 "ztsetup needs a terminal of 80x24; this one is 70x20"
 zt_expect_eq "the notice alone" "" "$(zt_capture | sed 1d | tr -d ' \n')"
 resize 80 25
 zt_wait_at 3 18 "║   C O N F I G U R E"
@@ -66,7 +66,7 @@ zt_wait_cursor 8 61
 zt_send_line '"12" Ins Left'
 zt_wait_cursor 8 62
 resize 70 20
-zt_wait_for_line 1 "ztsetup needs a terminal of 80x25; this one is 70x20"
+zt_wait_for_line 1 "ztsetup needs a terminal of 80x24; this one is 70x20"
 resize 80 25
 zt_wait_at 3 26 "SET STARTING NUMBERS & COPIES"
 zt_check_cells numbers_mid_edit tmux-256color

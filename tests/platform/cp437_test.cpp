@@ -58,9 +58,10 @@ TEST(Cp437, Latin1CharactersFindTheirByte) {
 }
 
 // Without UTF-8: never a control byte, never one past ASCII; the box
-// glyphs through the line-drawing set, double lines as single.
+// glyphs through the line-drawing set, double lines as single, and the
+// shade and the full block as its checkerboard and solid block.
 TEST(Cp437, AsciiAndLineDrawingStandIns) {
-  const std::string lineKeys = "jklmnqtuvwx";
+  const std::string lineKeys = "jklmnqtuvwxa0";
   int lines = 0;
   for (int byte = 0; byte < 256; ++byte) {
     char ascii = Cp437ToAscii(static_cast<std::uint8_t>(byte));
@@ -73,15 +74,16 @@ TEST(Cp437, AsciiAndLineDrawingStandIns) {
     if (line == 0) continue;
     ++lines;
     EXPECT_NE(lineKeys.find(line), std::string::npos) << "byte " << byte;
-    EXPECT_TRUE(byte >= 0xB3 && byte <= 0xDA) << "byte " << byte;
+    EXPECT_TRUE((byte >= 0xB3 && byte <= 0xDA) || byte == 0xB1 || byte == 0xDB) << "byte " << byte;
   }
-  EXPECT_EQ(lines, 0xDA - 0xB3 + 1);
+  EXPECT_EQ(lines, 0xDA - 0xB3 + 1 + 2);
   struct Case {
     std::uint8_t byte;
     char line;
   };
   for (Case c : {Case{0xC9, 'l'}, Case{0xDA, 'l'}, Case{0xCD, 'q'}, Case{0xC4, 'q'}, Case{0xBA, 'x'},
-                 Case{0xB3, 'x'}, Case{0xBC, 'j'}, Case{0xC5, 'n'}, Case{0xCE, 'n'}})
+                 Case{0xB3, 'x'}, Case{0xBC, 'j'}, Case{0xC5, 'n'}, Case{0xCE, 'n'}, Case{0xB1, 'a'}, Case{0xDB, '0'},
+                 Case{0xB0, 0}, Case{0xB2, 0}})
     EXPECT_EQ(Cp437ToLineDrawing(c.byte), c.line) << "byte " << int{c.byte};
 }
 

@@ -30,6 +30,8 @@ char32_t DecGraphic(char c) {
     case 'v': return U'\u2534';
     case 'w': return U'\u252C';
     case 'x': return U'\u2502';
+    case 'a': return U'\u2592';
+    case '0': return U'0';  // the block of acsc; libvterm has no glyph for it
     default: return 0;
   }
 }
@@ -119,16 +121,18 @@ std::string Describe(const Look& look) {
 }
 
 // Empty when the emulated terminal shows the model (centred, in the border
-// colour around it) in its first rows and columns; else what differs first.
+// colour around it; on 24 rows, rows 2 to 25 of it) in its first rows and
+// columns; else what differs first.
 std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, const Expectation& expect, int rows,
                      int columns) {
-  int top = (rows - kRows) / 2;
+  int firstRow = rows >= kRows ? 1 : 2;
+  int top = (rows - (kRows - firstRow + 1)) / 2;
   int left = (columns - kColumns) / 2;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      int pcRow = row - top + 1;
+      int pcRow = row - top + firstRow;
       int pcColumn = column - left + 1;
-      bool inside = pcRow >= 1 && pcRow <= kRows && pcColumn >= 1 && pcColumn <= kColumns;
+      bool inside = pcRow >= firstRow && pcRow <= kRows && pcColumn >= 1 && pcColumn <= kColumns;
       Look wanted = inside ? expect.ForCell(model.At(pcRow, pcColumn)) : expect.ForBorder(model.Border());
       VtermCell shown = terminal.Cell(row, column);
       if (!LooksLike(shown, wanted))
@@ -138,7 +142,7 @@ std::string Mismatch(const VtermTerminal& terminal, const TextScreen& model, con
   }
   if (terminal.CursorVisible() != model.CursorVisible()) return "cursor visibility differs";
   if (!model.CursorVisible()) return {};
-  int row = top + model.CursorRow() - 1;
+  int row = top + model.CursorRow() - firstRow;
   int column = left + std::min(model.CursorColumn(), kColumns) - 1;
   if (terminal.CursorRow() != row || terminal.CursorColumn() != column)
     return "cursor at " + std::to_string(terminal.CursorRow()) + "," + std::to_string(terminal.CursorColumn()) +
@@ -252,17 +256,19 @@ void RandomChange(TextScreen& screen, std::mt19937& random) {
 struct Terminal {
   const char* term;
   bool utf8;
+  bool repeatsAnyGlyph = false;  // libvterm repeats any glyph, as xterm does
 };
 
 void PrintTo(const Terminal& terminal, std::ostream* out) {
-  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII");
+  *out << terminal.term << (terminal.utf8 ? " in UTF-8" : " in ASCII")
+       << (terminal.repeatsAnyGlyph ? ", rep after any glyph" : "");
 }
 
 std::string TerminalName(const testing::TestParamInfo<Terminal>& info) {
   std::string name = info.param.term;
   for (char& c : name)
     if (c == '-') c = '_';
-  return name + (info.param.utf8 ? "_utf8" : "_ascii");
+  return name + (info.param.utf8 ? "_utf8" : "_ascii") + (info.param.repeatsAnyGlyph ? "_rep_any" : "");
 }
 
 class RendererOnTerminal : public testing::TestWithParam<Terminal> {
@@ -271,7 +277,9 @@ class RendererOnTerminal : public testing::TestWithParam<Terminal> {
       : caps_(Caps(GetParam().term)),
         renderer_(caps_, GetParam().utf8),
         terminal_(kRows, kColumns, GetParam().utf8),
-        expect_(caps_, GetParam().utf8) {}
+        expect_(caps_, GetParam().utf8) {
+    renderer_.SetRepeatsAnyGlyph(GetParam().repeatsAnyGlyph);
+  }
 
   // Updates the terminal and checks the bytes on the way.
   void Show(const TextScreen& model) {
@@ -298,6 +306,7 @@ TEST_P(RendererOnTerminal, FirstPaintShowsTheModel) {
   for (int i = 0; i < kRows * kColumns; ++i)
     all.Poke(1, 1 + i, std::string(1, static_cast<char>(i & 0xFF)), static_cast<std::uint8_t>((i * 7) & 0xFF));
   Renderer fresh(caps_, GetParam().utf8);
+  fresh.SetRepeatsAnyGlyph(GetParam().repeatsAnyGlyph);
   VtermTerminal terminal(kRows, kColumns, GetParam().utf8);
   terminal.Feed(fresh.Update(all));
   EXPECT_EQ(Mismatch(terminal, all, expect_), "");
@@ -324,6 +333,7 @@ TEST_P(RendererOnTerminal, RandomChangesKeepTheTerminalShowingTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererOnTerminal,
                          testing::Values(Terminal{"xterm-256color", true}, Terminal{"xterm-256color", false},
+                                         Terminal{"xterm-256color", true, true}, Terminal{"xterm", true, true},
                                          Terminal{"tmux-256color", true}, Terminal{"tmux-256color", false},
                                          Terminal{"screen-256color", true}, Terminal{"xterm", true},
                                          Terminal{"xterm", false}, Terminal{"linux", true},
@@ -380,6 +390,38 @@ TEST(RendererBytes, RepeatFollowsOnlyAnAsciiGlyph) {
   EXPECT_GT(repeats, 0) << "the blank and underscore runs are repeated";
 }
 
+// Where the terminal repeats any glyph, the box edges are repeated too: the
+// first page then weighs about as much as its text.
+TEST(RendererBytes, RepeatAfterAnyGlyphWhereTheTerminalRepeatsIt) {
+  Renderer renderer(Caps("xterm-256color"), true);
+  renderer.SetRepeatsAnyGlyph(true);
+  const std::string bytes = renderer.Update(MainMenuModel());
+  std::printf("main menu, first paint, xterm-256color, rep after any glyph: %zu bytes\n", bytes.size());
+  EXPECT_LE(bytes.size(), 1000u) << Escaped(bytes);
+  EXPECT_NE(bytes.find("\u2550\x1b["), std::string::npos) << "a double line repeated: " << Escaped(bytes);
+}
+
+TEST(RendererRepeat, WhichTerminalsRepeatAnyGlyph) {
+  struct Case {
+    const char* xtversion;
+    const char* term;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"XTerm(379)", "xterm-256color", true},
+      {"XTerm(390)", "xterm", true},
+      {"XTerm(379)", "screen-256color", false},  // screen between: its own rep
+      {"XTerm(379)", "tmux-256color", false},
+      {"tmux 3.3a", "tmux-256color", false},  // tmux answers for itself
+      {"tmux 3.3a", "xterm-256color", false},
+      {"", "xterm-256color", false},  // no answer: nothing known
+      {"kitty(0.26.5)", "xterm-kitty", false},
+      {"XTer", "xterm", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RepeatsAnyGlyph(c.xtversion, c.term), c.repeats) << c.xtversion << " / " << c.term;
+}
+
 // Typing into a field: the glyph alone, the cursor then where the next one
 // goes; and the cursor keys over the field.
 TEST(RendererBytes, TypingAndCursorKeys) {
@@ -430,6 +472,78 @@ TEST(RendererBytes, FirstGlyphTypedIntoAFreshFieldAndBackFromPastAFullOne) {
   }
 }
 
+// Editing a field inside a box: a Backspace at the end of the text sends the
+// one cell that changed, and a deletion or an insertion early in a long
+// text shifts the rest with delete and insert (where the entry has them)
+// instead of writing it again. The box edge right of the field, and the
+// border right of the page, stay as they were.
+TEST(RendererBytes, FieldEditsSendOnlyWhatChanged) {
+  struct Setting {
+    const char* term;
+    int columns;
+    char fill = '-';  // a blank: in the field's colour, whatever ich leaves in the cell it opens
+  };
+  const std::uint8_t field = MakeAttribute(14, 1);
+  const std::string text = "NET CASH - 30 DAYS, OR SPECIAL TERMS";  // in a field of 40
+  char fill = '-';
+  auto show = [&field, &fill](TextScreen& model, const std::string& cells, int cursor) {
+    std::string padded = cells;
+    padded.resize(40, fill);
+    model.Poke(10, 20, padded, field);
+    model.Locate(10, 20 + cursor, true);
+  };
+  for (const Setting& setting : {Setting{"xterm-256color", 80}, Setting{"xterm-256color", 101},
+                                 Setting{"tmux-256color", 80}, Setting{"linux", 90}, Setting{"vt220", 80},
+                                 Setting{"xterm-256color", 81}, Setting{"xterm-256color", 80, ' '},
+                                 Setting{"tmux-256color", 101, ' '}}) {
+    fill = setting.fill;
+    TermCaps caps = Caps(setting.term);
+    Expectation expect(caps, true);
+    Renderer renderer(caps, true);
+    renderer.SetSize(kRows, setting.columns);
+    VtermTerminal terminal(kRows, setting.columns, true);
+    TextScreen model = MainMenuModel();
+    model.Poke(10, 19, "\xBA", MakeAttribute(15, 0));
+    model.Poke(10, 60, "\xBA", MakeAttribute(15, 0));  // the box edge just right of the field
+    show(model, text, static_cast<int>(text.size()));
+    terminal.Feed(renderer.Update(model));
+    ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term;
+
+    std::string now = text;
+    for (int k = 0; k < 4; ++k) {  // Backspaces at the end
+      now.pop_back();
+      show(model, now, static_cast<int>(now.size()));
+      std::string bytes = renderer.Update(model);
+      terminal.Feed(bytes);
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << setting.term << " Backspace " << k;
+      EXPECT_LE(bytes.size(), 3u) << setting.term << " Backspace " << k << ": " << Escaped(bytes);
+    }
+    struct Edit {
+      const char* what;
+      int at;
+      bool insert;
+    };
+    for (const Edit& edit : {Edit{"Del at 2", 2, false}, Edit{"typed at 3", 3, true}, Edit{"Del at 0", 0, false},
+                             Edit{"typed at 0", 0, true}}) {
+      if (edit.insert)
+        now.insert(static_cast<std::size_t>(edit.at), 1, 'Q');
+      else
+        now.erase(static_cast<std::size_t>(edit.at), 1);
+      show(model, now, edit.at + (edit.insert ? 1 : 0));
+      std::string bytes = renderer.Update(model);
+      terminal.Feed(bytes);
+      ASSERT_EQ(Mismatch(terminal, model, expect), "")
+          << setting.term << " " << setting.columns << ": " << edit.what;
+      const std::size_t cellsChanged = now.size() - static_cast<std::size_t>(edit.at);
+      EXPECT_LT(bytes.size(), cellsChanged) << setting.term << " " << edit.what << ": " << Escaped(bytes);
+      const std::string shift = edit.insert ? (caps.ich1.empty() ? "\x1b[1@" : caps.ich1)
+                                            : (caps.dch1.empty() ? "\x1b[1P" : caps.dch1);
+      EXPECT_NE(bytes.find(shift), std::string::npos) << setting.term << " " << edit.what << ": " << Escaped(bytes);
+    }
+    EXPECT_EQ(terminal.Scrolls(), 0);
+  }
+}
+
 TEST(RendererSize, LargerTerminalShowsTheScreenCentredInTheBorderColour) {
   for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
     TermCaps caps = Caps(term);
@@ -461,8 +575,8 @@ TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
     int rows, columns;
     std::string notice;
   };
-  for (const Case& small : {Case{24, 80, "ztsetup needs a terminal of 80x25; this one is 80x24"},
-                            Case{25, 79, "ztsetup needs a terminal of 80x25; this one is 79x25"},
+  for (const Case& small : {Case{23, 80, "ztsetup needs a terminal of 80x24; this one is 80x23"},
+                            Case{25, 79, "ztsetup needs a terminal of 80x24; this one is 79x25"},
                             Case{10, 30, "ztsetup needs a terminal of 80"}}) {
     terminal.Resize(small.rows, small.columns);
     renderer.SetSize(small.rows, small.columns);
@@ -481,6 +595,75 @@ TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
   renderer.SetSize(kRows, kColumns);
   terminal.Feed(renderer.Update(model));
   EXPECT_EQ(Mismatch(terminal, model, expect), "");
+}
+
+// On 24 rows the page's rows 2 to 25 are shown, centred across a wider
+// terminal, through random changes that leave row 1 blank in one colour; a
+// page that writes anything else on row 1 gets the notice until it no
+// longer does; a cursor there is not shown.
+TEST(RendererSize, TwentyFourRowsShowAllButTheFirstRowWhileItIsPlain) {
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux", "vt220"}) {
+    TermCaps caps = Caps(term);
+    Expectation expect(caps, true);
+    for (int columns : {80, 101}) {
+      Renderer renderer(caps, true);
+      renderer.SetSize(24, columns);
+      VtermTerminal terminal(24, columns, true);
+      std::mt19937 random(24);
+      TextScreen model = MainMenuModel();
+      ASSERT_TRUE(renderer.ShowsPage(model));
+      terminal.Feed(renderer.Update(model));
+      ASSERT_EQ(Mismatch(terminal, model, expect), "") << term << " " << columns;
+      for (int step = 0; step < 200; ++step) {
+        RandomChange(model, random);
+        for (int column = 1; column <= kColumns; ++column) model.Poke(1, column, " ", MakeAttribute(7, 1));
+        if (model.CursorRow() == 1) model.Locate(2, model.CursorColumn());
+        terminal.Feed(renderer.Update(model));
+        ASSERT_EQ(Mismatch(terminal, model, expect), "") << term << " " << columns << " after step " << step;
+      }
+      EXPECT_EQ(terminal.Scrolls(), 0);
+
+      struct Spoiler {
+        const char* what;
+        int column;
+        std::string text;
+        std::uint8_t attribute;
+      };
+      for (const Spoiler& spoiler : {Spoiler{"a glyph", 40, "x", MakeAttribute(7, 1)},
+                                     Spoiler{"another colour", 80, " ", MakeAttribute(0, 7)}}) {
+        TextScreen spoilt = model;
+        spoilt.Poke(1, spoiler.column, spoiler.text, spoiler.attribute);
+        EXPECT_FALSE(renderer.ShowsPage(spoilt)) << spoiler.what;
+        terminal.Feed(renderer.Update(spoilt));
+        EXPECT_EQ(terminal.RowText(0).rfind("ztsetup needs a terminal of 80x25; this one is ", 0), 0u)
+            << term << ": " << spoiler.what;
+        terminal.Feed(renderer.Update(model));
+        EXPECT_EQ(Mismatch(terminal, model, expect), "") << term << ": back from " << spoiler.what;
+      }
+      TextScreen cursorOnTop = model;  // as after the exit sequence's clear
+      cursorOnTop.Locate(1, 10, true);
+      EXPECT_TRUE(renderer.ShowsPage(cursorOnTop));
+      terminal.Feed(renderer.Update(cursorOnTop));
+      EXPECT_FALSE(terminal.CursorVisible()) << term << ": a cursor on the row left off";
+    }
+  }
+}
+
+// On a terminal of any size the kernel takes, the work and the memory follow
+// the page: the copy of the terminal is the page's, the border a colour.
+TEST(RendererSize, AbsurdSizesShowThePageCentred) {
+  for (const char* term : {"xterm-256color", "linux"}) {
+    TermCaps caps = Caps(term);
+    Renderer renderer(caps, true);
+    renderer.SetSize(65535, 65535);
+    TextScreen model = MainMenuModel();
+    std::string first = renderer.Update(model);
+    EXPECT_LT(first.size(), 4000u) << term << ": cleared in the border colour, not written cell by cell";
+    model.Locate(20, 60, true);
+    renderer.Update(model);
+    model.Print("a");
+    EXPECT_EQ(renderer.Update(model), "a") << term;
+  }
 }
 
 TEST(RendererSize, InvalidateRepaintsEverything) {

@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/hand_back.h"
 #include "platform/signals.h"
@@ -97,21 +102,76 @@ TEST_F(TerminalConsoleTest, StartsRawAndHandsBackTheSettings) {
   EXPECT_EQ(sent.find("\x1b[?1049l"), sent.rfind("\x1b[?1049l"));  // sent once
 }
 
-TEST_F(TerminalConsoleTest, KeysArePresentedThenReadAndDecoded) {
+TEST_F(TerminalConsoleTest, KeysAreReadAndDecoded) {
   TerminalConsole console = MakeConsole("tmux-256color");
   ASSERT_TRUE(console.Start());
-  Sent();
   Type(kAttributes);
-  console.Screen().Locate(3, 5);
-  console.Screen().Print("HELLO");
   Type("\x1b[1;5D\x1b");  // Ctrl-Left, then Esc alone
   EXPECT_EQ(NextKey(console), NamedKey("Ctrl-Left"));
-  EXPECT_NE(Sent().find("HELLO"), std::string::npos);  // drawn before the wait
-  EXPECT_EQ(NextKey(console), NamedKey("Esc"));       // after the delay
+  EXPECT_EQ(NextKey(console), NamedKey("Esc"));  // after the delay
   Type("\x03\x13\x1a\r\xc3\xa9");
   for (KeyPair key : {NamedKey("Ctrl-C"), NamedKey("Ctrl-S"), NamedKey("Ctrl-Z"), NamedKey("Enter"),
                       KeyPair{0x82, 0}})
     EXPECT_EQ(NextKey(console), key);
+}
+
+// Keys typed ahead: nothing is painted while a key waits, the bell of each
+// refused key sounds at once, and the page is painted once the keys run out.
+TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
+  TerminalConsole console = MakeConsole("tmux-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  ASSERT_TRUE(console.Present());  // the answers taken, the first page painted
+  Sent();
+  console.Screen().Locate(3, 5);
+  console.Screen().Print("HELLO");
+  Type("ab");
+  EXPECT_EQ(NextKey(console), (KeyPair{'a', 0}));
+  console.Bell();  // 'b' waits: the bell alone
+  EXPECT_EQ(Sent(), "\a");
+  EXPECT_EQ(NextKey(console), (KeyPair{'b', 0}));
+  console.Screen().Print("!");
+  console.Bell();  // nothing waits: the page, then the bell
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("HELLO!"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_EQ(sent.back(), '\a');
+  EXPECT_EQ(sent.find('\a'), sent.size() - 1);
+
+  console.Screen().Print("?");
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Type("c");
+  });
+  EXPECT_EQ(NextKey(console), (KeyPair{'c', 0}));  // painted before the wait
+  later.join();
+  EXPECT_EQ(Sent(), "?");
+}
+
+// While the terminal is too small for the page, a key is refused with the
+// bell and never reaches the page; the first key after the resize does.
+TEST_F(TerminalConsoleTest, KeysBehindTheSizeNoticeAreRefused) {
+  TerminalConsole console = MakeConsole("tmux-256color");
+  winsize small{20, 60, 0, 0};
+  ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &small), 0);
+  InstallSignalHandlers();
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  ASSERT_TRUE(console.Present());  // the answers taken, the notice shown
+  Sent();
+  const pthread_t waiting = pthread_self();
+  std::thread typist([this, waiting] {
+    Type("\r\r\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    winsize big{25, 80, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &big);
+    pthread_kill(waiting, SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Type("x");
+  });
+  EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+  typist.join();
+  std::string sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 3) << testing::PrintToString(sent);
 }
 
 TEST_F(TerminalConsoleTest, KittyKeyboardAnswerSwitchesItOnAndTheHandBackOff) {

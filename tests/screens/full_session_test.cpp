@@ -131,5 +131,49 @@ TEST_F(FullSessionTest, TheSharedKeyScriptWritesTheExpectedFile) {
   EXPECT_EQ(RowText(console.Screen(), 12), std::string(kColumns, ' '));
 }
 
+// On 80x24 the terminal shows rows 2 to 25, which holds only while no page
+// writes anything on row 1 but blanks of one colour, nor waits for a key
+// with the cursor there: checked whenever the console would present the
+// page (a key wait, a tone, a bell), all through the shared session.
+class FirstRowWatch : public ScriptedConsole {
+ public:
+  UserInput NextInput() override {
+    Expect("before a key");
+    EXPECT_FALSE(Screen().CursorVisible() && Screen().CursorRow() == 1) << "a key waited for on row 1";
+    return ScriptedConsole::NextInput();
+  }
+  void Sound(int hz, int ticks) override {
+    Expect("at a tone");
+    ScriptedConsole::Sound(hz, ticks);
+  }
+  void Bell() override {
+    Expect("at a bell");
+    ScriptedConsole::Bell();
+  }
+  int Looks() const { return looks_; }
+
+ private:
+  void Expect(const char* when) {
+    ++looks_;
+    const TextScreen& screen = Screen();
+    const int background = screen.At(1, 1).attribute & 0x70;
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.At(1, column);
+      ASSERT_TRUE(cell.glyph == ' ' || cell.glyph == 0x00)
+          << when << ": row 1, column " << column << " holds byte " << int{cell.glyph};
+      ASSERT_EQ(cell.attribute & 0x70, background) << when << ": row 1, column " << column << " in another colour";
+    }
+  }
+  int looks_ = 0;
+};
+
+TEST_F(FullSessionTest, NoPageWritesAnythingButBlanksOfOneColourOnRowOne) {
+  FirstRowWatch console;
+  LoadScript(console, ReadExpected("full_session.keys"));
+  MainMenu(SettingsScreens());
+  EXPECT_EQ(console.KeysLeft(), 0u) << "the program ended before the script";
+  EXPECT_GT(console.Looks(), 100) << "the session presents a page at every key";
+}
+
 }  // namespace
 }  // namespace zt::test
