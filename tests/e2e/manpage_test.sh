@@ -101,16 +101,18 @@ done
 # page's --show entry gives: a control byte, and under a Latin-1 locale a
 # glyph that Latin-1 lacks (the light line, C4).
 show_entry=$(sed -n '/^ --show /,/^ --get /p' <<<"$options")
-printf 'A\033 B\r\n%.0s' {1..15} >"$scratch/ZT.CNF"
-printf '\304\r\n|\r\n|\r\n1\r\n' >>"$scratch/ZT.CNF"
-printf 'X\r\n%.0s' {1..10} >>"$scratch/ZT.CNF"
-printf '.05\r\n' >>"$scratch/ZT.CNF"
+{
+  printf 'A\033 B\r\n%.0s' {1..15}
+  printf '\304\r\n|\r\n|\r\n1\r\n'
+  printf 'X\r\n%.0s' {1..10}
+  printf '.05\r\n'
+} >"$scratch/ZT.CNF"
 for locale in C.UTF-8 C; do
   line=$(cd "$scratch" && LC_ALL=$locale "$ZT_BUILD/ztsetup" --show 2>/dev/null | grep -E '^(SalesCategoryName1|FormRuleChar)=' | tr '\n' ' ')
   for form in $(grep -oE '\\[^ =]+' <<<"$line" | sed 's/[0-9A-F][0-9A-F]$/NN/' | sort -u); do
     grep -qF -- "$form" <<<"$show_entry" || fail "--show under LC_ALL=$locale writes $form, its entry does not say so: $line"
   done
-  [ -n "$(grep -oE '\\' <<<"$line")" ] || fail "--show under LC_ALL=$locale wrote no escape at all: $line"
+  grep -qF '\' <<<"$line" || fail "--show under LC_ALL=$locale wrote no escape at all: $line"
 done
 rm -f "$scratch/ZT.CNF"
 
