@@ -3,8 +3,10 @@
 # single warning; its header names the program's version; it has the
 # sections a user looks for; its FILES section lists the 30 lines of ZT.CNF
 # in order with their names and the program's own defaults; and it
-# documents every option that --help lists (and every setting --show
-# prints, where the build has --show).
+# documents every option and key that --help lists (and every setting
+# --show prints, where the build has --show); the escape form that --show
+# writes is the one its entry gives; and the status of each kind of failure
+# is the EXIT STATUS entry that names it.
 set -u
 
 : "${ZT_BUILD:?ZT_BUILD must name the build folder}"
@@ -88,6 +90,54 @@ if shown=$(cd "$scratch" && "$ZT_BUILD/ztsetup" --show 2>/dev/null); then
 else
   echo "note: this build has no --show; the names were checked against the list above only"
 fi
+
+# Every key that --help names is one of the page's KEYS.
+keys=$(sed -n '/^KEYS$/,/^OPTIONS$/p' <<<"$text")
+for key in $(grep -oE '\b(F[0-9]+|Alt-[0-9A-Za-z])\b' <<<"$help" | sort -u); do
+  grep -qE "^ ([^ ,]+, )*$key(,| |$)" <<<"$keys" || fail "--help names the key $key, KEYS has no entry for it"
+done
+
+# The form in which --show writes a byte it may not print is the one the
+# page's --show entry gives: a control byte, and under a Latin-1 locale a
+# glyph that Latin-1 lacks (the light line, C4).
+show_entry=$(sed -n '/^ --show /,/^ --get /p' <<<"$options")
+{
+  printf 'A\033 B\r\n%.0s' {1..15}
+  printf '\304\r\n|\r\n|\r\n1\r\n'
+  printf 'X\r\n%.0s' {1..10}
+  printf '.05\r\n'
+} >"$scratch/ZT.CNF"
+for locale in C.UTF-8 C; do
+  line=$(cd "$scratch" && LC_ALL=$locale "$ZT_BUILD/ztsetup" --show 2>/dev/null | grep -E '^(SalesCategoryName1|FormRuleChar)=' | tr '\n' ' ')
+  for form in $(grep -oE '\\[^ =]+' <<<"$line" | sed 's/[0-9A-F][0-9A-F]$/NN/' | sort -u); do
+    grep -qF -- "$form" <<<"$show_entry" || fail "--show under LC_ALL=$locale writes $form, its entry does not say so: $line"
+  done
+  grep -qF '\' <<<"$line" || fail "--show under LC_ALL=$locale wrote no escape at all: $line"
+done
+rm -f "$scratch/ZT.CNF"
+
+# The status of each kind of failure is the EXIT STATUS entry that names it.
+statuses=$(sed -n '/^EXIT STATUS$/,/^DIAGNOSTICS$/p' <<<"$text")
+status_cases=(
+  "a value that --set refuses|--set InvoiceCopies=x"
+  "an unknown option|--frobnicate"
+  "--check found a fault or no file|--check"
+  "--defaults found a file and no --force|--defaults;--defaults"
+  "a -C directory could not be entered|-C ./none --show"
+)
+for case in "${status_cases[@]}"; do
+  words=${case%%|*}
+  status=0
+  IFS=';' read -ra runs <<<"${case#*|}"
+  for run in "${runs[@]}"; do
+    # shellcheck disable=SC2086 # each run is a list of words
+    (cd "$scratch" && "$ZT_BUILD/ztsetup" $run >/dev/null 2>&1)
+    status=$?
+  done
+  grep -E "^ $status " <<<"$statuses" | grep -qF -- "$words" ||
+    fail "'ztsetup ${case#*|}' ends with status $status; its EXIT STATUS entry does not say: $words"
+  rm -f "$scratch/ZT.CNF"
+done
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES check(s) failed" >&2
