@@ -17,9 +17,8 @@ cli() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  (cd "$dir" && "$ZTSETUP" "$@" < /dev/null > "$ZT_DIR/out" 2> >(cat > "$ZT_DIR/err"))
-  STATUS=$?
-  wait
+  (cd "$dir" && "$ZTSETUP" "$@" < /dev/null 2>&1 > "$ZT_DIR/out") | cat > "$ZT_DIR/err"
+  STATUS=${PIPESTATUS[0]}
   OUT=$(cat "$ZT_DIR/out") ERR=$(cat "$ZT_DIR/err")
 }
 
