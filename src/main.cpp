@@ -8,7 +8,7 @@
 #include "commands/run_command.h"
 #include "core/main_menu.h"
 #include "platform/locale_encoding.h"
-#include "platform/terminal_session.h"
+#include "platform/tty/terminal_session.h"
 #include "screens/settings_screens.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "commands/command_line.h"
-#include "platform/key_decoder.h"
+#include "platform/keys/key_decoder.h"
 
 namespace zt {
 

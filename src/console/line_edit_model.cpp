@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/pc_keyboard.h"
+#include "platform/keys/pc_keyboard.h"
 
 namespace zt {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "console/character_classes.h"
 #include "console/editor_options.h"
-#include "platform/key.h"
+#include "platform/keys/key.h"
 #include "platform/text_screen.h"
 
 namespace zt {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
+#include "platform/keys/key.h"
 #include "platform/text_screen.h"
 
 namespace zt {

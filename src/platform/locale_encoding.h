@@ -1,8 +1,12 @@
+// The encoding in which the terminal sends and shows text.
 #pragma once
 
-#include "platform/key_decoder.h"
+#include <cstdint>
 
 namespace zt {
+
+// How the terminal encodes typed and shown characters.
+enum class TextEncoding : std::uint8_t { kUtf8, kLatin1 };
 
 // The encoding the user's terminal speaks, as the locale variables name it:
 // the first of LC_ALL, LC_CTYPE and LANG that is set and not empty decides,

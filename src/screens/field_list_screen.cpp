@@ -10,7 +10,7 @@
 #include "console/footer.h"
 #include "console/print_centered.h"
 #include "platform/console.h"
-#include "platform/key.h"
+#include "platform/keys/key.h"
 
 namespace zt {
 namespace {

@@ -14,7 +14,7 @@
 #include "console/footer.h"
 #include "console/print_centered.h"
 #include "platform/console.h"
-#include "platform/key.h"
+#include "platform/keys/key.h"
 #include "screens/numeric_value.h"
 
 namespace zt {

@@ -16,7 +16,7 @@
 
 #include "../support/key_stream.h"
 #include "fuzz_check.h"
-#include "platform/key_decoder.h"
+#include "platform/keys/key_decoder.h"
 
 namespace zt::fuzz {
 namespace {

@@ -27,7 +27,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/cp437.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace zt::fuzz {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key.h"
+#include "platform/keys/key.h"
 
 namespace zt::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal_session.h"
+#include "platform/tty/terminal_session.h"
 
 namespace {
 

@@ -1,0 +1,72 @@
+// platform/keys/: from the bytes a terminal sends to PC keys, pastes and
+// the terminal's answers. It may include caps/ and the model and encodings
+// (text_screen, cp437, utf8, locale_encoding); never tty/ or render/.
+//
+// Turns the bytes a terminal sends into PC keys. The table is built once
+// from the terminal's capabilities; after that decoding is a pure function
+// of the bytes, so every terminal's keys can be tested without one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/caps/terminal_caps.h"
+#include "platform/keys/key.h"
+#include "platform/keys/key_sequences.h"
+#include "platform/keys/terminal_replies.h"
+#include "platform/locale_encoding.h"
+
+namespace zt {
+
+struct Decoded {
+  enum class Kind : std::uint8_t {
+    kKey,        // key, from the first `used` bytes
+    kNeedMore,   // the bytes are the start of something longer; used is 0
+    kNotKey,     // skip `used` bytes: a sequence or character the PC keyboard has no key for
+    kRefused,    // a typed character that code page 437 lacks: skip `used` bytes and refuse it, as any
+                 // refused key is, with the bell
+    kOverlong,   // skip `used` bytes of a control sequence longer than any key; its rest follows
+    kReply,      // the terminal answered a question (reply), in `used` bytes
+    kPasteStart, // a bracketed paste begins after `used` bytes; its text is no keys
+  };
+  Kind kind = Kind::kNotKey;
+  KeyPair key;
+  std::size_t used = 0;
+  TerminalReply reply = {};
+  bool operator==(const Decoded&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  KeyDecoder(const TermCaps& caps, TextEncoding encoding);
+
+  // Decodes the key at the start of bytes, which must not be empty.
+  // With final set no more bytes are coming for now (the reader waited for
+  // them in vain), so a start is taken for what it is alone: ESC a lone Esc,
+  // ESC and a character Alt with it, a cut-off sequence or character bytes
+  // to skip. A result is never kNeedMore then.
+  // afterOverlong: the last result was kOverlong, so bytes go on with that
+  // sequence. Its rest is skipped up to its final byte however it arrives,
+  // so that none of it is typed as text; a byte that cannot belong to it (a
+  // control code, ESC, a character beyond ASCII) ends it and is decoded as
+  // it stands.
+  Decoded Decode(std::string_view bytes, bool final = false, bool afterOverlong = false) const;
+
+ private:
+  Decoded DecodeEscape(std::string_view bytes, bool final) const;
+  Decoded DecodeText(std::string_view bytes, bool final) const;
+  Decoded DecodeAlt(std::string_view bytes, bool final) const;
+  Decoded DecodeControlSequence(std::string_view bytes, bool final) const;
+  Decoded DecodeRestOfOverlong(std::string_view bytes, bool final) const;
+  Decoded DecodeControlString(std::string_view bytes, bool final) const;
+  // The table entry that starts bytes, or whether bytes start a longer one.
+  const KeySequence* Match(std::string_view bytes, bool& prefixOfLonger) const;
+
+  std::vector<KeySequence> sequences_;
+  std::size_t longest_ = 0;
+  TextEncoding encoding_;
+  std::string pasteStart_;
+};
+
+}  // namespace zt

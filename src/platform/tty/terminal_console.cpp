@@ -1,0 +1,233 @@
+#include "platform/tty/terminal_console.h"
+
+#include <chrono>
+
+#include "platform/tty/hand_back.h"
+#include "platform/tty/signals.h"
+#include "platform/tty/sound.h"
+#include "platform/tty/terminal_handshake.h"
+
+namespace zt {
+
+TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding)
+    : terminal_(terminal),
+      caps_(std::move(caps)),
+      encoding_(encoding),
+      decoder_(caps_, encoding),
+      renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
+}
+
+TerminalConsole::~TerminalConsole() { HandBack(); }
+
+bool TerminalConsole::Start() {
+  if (!terminal_.ReadSettings(original_)) return false;
+  if (!Enter(true)) return false;
+  UpdateSize();
+  return true;
+}
+
+// Raw mode first, then the hand-back armed, so that from here on every way
+// out undoes what follows.
+bool TerminalConsole::Enter(bool first) {
+  if (!terminal_.ApplySettings(RawSettings(original_))) return false;
+  TerminalModes modes = ModesFor(caps_, choices_);
+  ArmHandBack(terminal_, original_, modes.leave);
+  entered_ = true;
+  Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));
+  renderer_->Invalidate();
+  return true;
+}
+
+void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_, choices_).leave); }
+
+// Before the first paint, the answers to the start-up questions, up to the
+// last one or kReplyWaitMs. Keys typed meanwhile stay, in order, for
+// NextInput.
+void TerminalConsole::AwaitReplies() {
+  using Clock = std::chrono::steady_clock;
+  repliesAwaited_ = true;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+  std::string typed;
+  for (;;) {
+    TakeReplies(typed);
+    if (replies_.deviceAttributes) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0 || !WaitForBytes(static_cast<int>(left))) break;
+  }
+  pending_.insert(0, typed);
+  UseReplies();
+}
+
+// Moves whatever is no answer from the front of pending_ to typed, as far
+// as it decodes, and takes in the answers.
+void TerminalConsole::TakeReplies(std::string& typed) {
+  while (!pending_.empty()) {
+    Decoded decoded = decoder_.Decode(pending_);
+    if (decoded.kind == Decoded::Kind::kNeedMore) return;
+    if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
+    else typed.append(pending_, 0, decoded.used);
+    pending_.erase(0, decoded.used);
+  }
+}
+
+// An answer may also come late, after the first paint; then only what it
+// tells about the way out is used.
+void TerminalConsole::TakeReply(const TerminalReply& reply) {
+  replies_.Take(reply);
+  if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
+  if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
+    choices_.userCursorStyle = replies_.cursorStyle;
+    Rearm();
+  }
+}
+
+void TerminalConsole::UseReplies() {
+  TermCaps learnt = WithReplies(caps_, replies_);
+  if (learnt.Ss != caps_.Ss) {
+    caps_ = std::move(learnt);
+    renderer_.emplace(caps_, encoding_ == TextEncoding::kUtf8);
+    UpdateSize();
+  }
+  renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
+  choices_.userCursorStyle = replies_.cursorStyle;
+  CursorColour colour = CursorColourFor(caps_, replies_);
+  choices_.cursorColourSet = colour.set;
+  choices_.cursorColourRestore = colour.restore;
+  if (!entered_) return;
+  Rearm();
+  Send(colour.set);
+}
+
+void TerminalConsole::UpdateSize() {
+  TerminalSize size = terminal_.Size().value_or(TerminalSize{kRows, kColumns});
+  renderer_->SetSize(size.rows, size.columns);
+}
+
+bool TerminalConsole::Send(std::string_view bytes) {
+  WritingToTerminal writing;
+  return terminal_.Write(bytes);
+}
+
+bool TerminalConsole::Present() {
+  if (!repliesAwaited_) AwaitReplies();
+  bool sent = true;
+  renderer_->Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  return sent;
+}
+
+// Input typed ahead is handled before anything is painted: the pages it
+// passes through never reach the terminal, only the one that is left when
+// it runs out. While the terminal is too small for the page, a key or a
+// paste is refused with the bell rather than kept: it would act on a page
+// that the user cannot see, and might end a screen unseen once the page is
+// back. The terminal's answers to the start-up questions are taken first,
+// so that none is read here as typing.
+UserInput TerminalConsole::NextInput() {
+  if (!repliesAwaited_) AwaitReplies();
+  for (;;) {
+    if (!InputWaiting()) {
+      if (!Present()) throw SessionEnd{};
+      WaitForBytes(-1);
+    }
+    std::optional<UserInput> input = TakeInput();
+    if (!input) continue;
+    if (renderer_->ShowsPage(screen_)) return *input;
+    Send(BellBytes(caps_));
+  }
+}
+
+// Whether input is there to decode, already read or readable at once.
+bool TerminalConsole::InputWaiting() { return !pending_.empty() || WaitForBytes(0); }
+
+std::optional<UserInput> TerminalConsole::TakeInput() {
+  while (!pending_.empty() || paste_) {
+    if (paste_) {
+      if (!paste_->Take(pending_)) return std::nullopt;
+      UserInput pasted{{}, paste_->Text()};
+      paste_.reset();
+      return pasted;
+    }
+    Decoded decoded = decoder_.Decode(pending_, false, afterOverlong_);
+    if (decoded.kind == Decoded::Kind::kNeedMore) {
+      if (WaitForBytes(kEscDelayMs)) continue;
+      decoded = decoder_.Decode(pending_, true, afterOverlong_);
+    }
+    pending_.erase(0, decoded.used);
+    afterOverlong_ = decoded.kind == Decoded::Kind::kOverlong;
+    if (decoded.kind == Decoded::Kind::kKey) return UserInput{decoded.key};
+    if (decoded.kind == Decoded::Kind::kRefused) Bell();
+    if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
+    if (decoded.kind == Decoded::Kind::kPasteStart) paste_.emplace(caps_.PE, encoding_);
+  }
+  return std::nullopt;
+}
+
+// True when bytes came, false when the time ran out.
+bool TerminalConsole::WaitForBytes(int timeoutMs) {
+  for (;;) {
+    switch (terminal_.Read(pending_, timeoutMs, WaitSignalMask())) {
+      case Terminal::ReadResult::kData: return true;
+      case Terminal::ReadResult::kTimedOut: return false;
+      case Terminal::ReadResult::kGone: TerminalGone();
+      case Terminal::ReadResult::kInterrupted: HandleSignals(); break;
+    }
+  }
+}
+
+void TerminalConsole::HandleSignals() {
+  PendingSignals pending = TakePendingSignals();
+  if (pending.end != 0) throw SessionEnd{pending.end};
+  if (pending.stop) {
+    HandBack();
+    entered_ = false;
+    StopUntilContinued();
+    if (!Enter(false)) throw SessionEnd{};
+    // The SIGCONT that woke us waits, blocked, for the next key wait; take
+    // it now, so that this one repaint serves it.
+    DeliverPendingSignals();
+    PendingSignals later = TakePendingSignals();
+    if (later.end != 0) throw SessionEnd{later.end};
+  }
+  if (pending.resume && entered_) {
+    // Whoever stopped the program may have changed the line settings.
+    terminal_.ApplySettings(RawSettings(original_));
+  }
+  if (!pending.Any()) return;
+  // Even at the same size the terminal may have lost cells: two resizes
+  // (smaller, then back) raise one flag.
+  renderer_->Invalidate();
+  UpdateSize();
+  if (!Present()) throw SessionEnd{};
+}
+
+// A hang-up often comes with SIGHUP: if a signal is on its way, it ends the
+// program; otherwise the terminal has simply gone.
+void TerminalConsole::TerminalGone() {
+  DeliverPendingSignals();
+  if (int signal = TakePendingSignals().end; signal != 0) throw SessionEnd{signal};
+  throw SessionEnd{};
+}
+
+// The terminal has the kitty keyboard protocol: switch it on, once, and
+// see that the hand-back switches it off.
+void TerminalConsole::KeyboardProtocolAnswered() {
+  if (choices_.keyboardPushed || !entered_) return;
+  choices_.keyboardPushed = true;
+  Send(KeyboardProtocolOn());
+  Rearm();
+}
+
+// A refused key sounds at once; the page is brought up to date first only
+// when no key waits behind it, so a burst of refused keys paints nothing
+// until it is over.
+void TerminalConsole::Sound(int hz, int ticks) {
+  if (!InputWaiting()) Present();
+  Send(ToneBytes(caps_, hz, ticks));
+}
+
+void TerminalConsole::Bell() {
+  if (!InputWaiting()) Present();
+  Send(BellBytes(caps_));
+}
+
+}  // namespace zt

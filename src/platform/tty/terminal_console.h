@@ -1,0 +1,104 @@
+// platform/tty/: the session on the terminal. It owns the terminal's line
+// settings and modes, the start-up handshake, the hand-back, the signals
+// and the sound, and puts the renderer and the key decoder to work. It may
+// include render/, keys/, caps/ and the platform's own console, model and
+// encodings; nothing below it includes tty/.
+//
+// The PC console on a Unix terminal. The model is the truth: pages draw into
+// it, and just before the program waits for a key, sounds or ends, the
+// renderer brings the terminal up to date with it. Keys come from the
+// terminal in raw mode through the key decoder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keys/bracketed_paste.h"
+#include "platform/console.h"
+#include "platform/keys/key_decoder.h"
+#include "platform/render/renderer.h"
+#include "platform/tty/terminal.h"
+#include "platform/caps/terminal_caps.h"
+#include "platform/tty/terminal_modes.h"
+#include "platform/keys/terminal_replies.h"
+
+namespace zt {
+
+// Thrown from the key wait when the program must end: a signal asked for
+// it, or the terminal has gone (signal 0). Deliberately no std::exception,
+// so that nothing that handles the program's own errors catches it.
+struct SessionEnd {
+  int signal = 0;
+};
+
+class TerminalConsole : public Console {
+ public:
+  // How long the rest of a sequence may take after its ESC before the ESC is
+  // taken for the Esc key (ncurses waits a whole second).
+  static constexpr int kEscDelayMs = 25;
+
+  TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Puts the terminal in raw mode and the program's modes, with the
+  // hand-back armed, and asks the terminal about itself (see
+  // terminal_handshake.h). False (errno set) when the terminal refuses raw
+  // mode.
+  bool Start();
+
+  // Sends what the terminal lacks to show the model; false when the terminal
+  // has gone. The first call waits for the terminal's answers first.
+  bool Present();
+
+  // What the terminal has told about itself; complete from the first
+  // Present on, as far as it answered in time.
+  const TerminalReplies& Replies() const { return replies_; }
+
+  TextScreen& Screen() override { return screen_; }
+  // The next key or paste: at once when one is waiting, else after
+  // presenting. Resizes, stops and continues are dealt with while waiting;
+  // a signal that ends the program and a terminal that has gone throw
+  // SessionEnd.
+  UserInput NextInput() override;
+  void Sound(int hz, int ticks) override;
+  void Bell() override;
+
+ private:
+  bool Enter(bool first);
+  // Writes to the terminal with the signals that end the program let
+  // through (see WritingToTerminal); false when the terminal has gone.
+  bool Send(std::string_view bytes);
+  std::optional<UserInput> TakeInput();
+  bool InputWaiting();
+  void AwaitReplies();
+  void TakeReplies(std::string& typed);
+  void TakeReply(const TerminalReply& reply);
+  void UseReplies();
+  void Rearm();
+  bool WaitForBytes(int timeoutMs);
+  void HandleSignals();
+  [[noreturn]] void TerminalGone();
+  void KeyboardProtocolAnswered();
+  void UpdateSize();
+
+  const Terminal& terminal_;
+  TermCaps caps_;
+  TextEncoding encoding_;
+  KeyDecoder decoder_;
+  // Made again once the answers have shown what the terminal can do.
+  std::optional<Renderer> renderer_;
+  TextScreen screen_;
+  termios original_{};
+  std::string pending_;  // bytes read and not yet decoded
+  bool afterOverlong_ = false;  // pending_ goes on with an over-long control sequence
+  std::optional<PasteReader> paste_;  // inside a bracketed paste
+  TerminalReplies replies_;
+  ModeChoices choices_;
+  bool entered_ = false;
+  bool repliesAwaited_ = false;
+};
+
+}  // namespace zt

@@ -1,0 +1,48 @@
+// The questions the program asks the terminal once at start-up, and what it
+// makes of the answers (TerminalReplies) together with the terminal's entry.
+#pragma once
+
+#include <string>
+
+#include "platform/caps/terminal_caps.h"
+#include "platform/keys/terminal_replies.h"
+
+namespace zt {
+
+// How long the first paint waits for the answer to Primary Device
+// Attributes. Every terminal of the kind the program runs on answers it, a
+// local one within a few milliseconds; half a second covers a round trip
+// over a slow remote connection several times over, and a terminal that
+// answers nothing costs it once, at start. Answers that come later are
+// still told by their form and never taken for keys.
+inline constexpr int kReplyWaitMs = 500;
+
+// The questions, in this order: the kitty keyboard flags, the terminal's
+// name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR)
+// and its cursor colour (OSC 12), then Primary Device Attributes, whose
+// answer comes after all the others. The Linux console is asked only the
+// last: it knows none of the others, and takes ESC ] and ESC P for its
+// palette.
+std::string HandshakeQueries(const TermCaps& caps);
+
+// Whether the terminal takes cursor styles (DECSCUSR): its entry says so
+// (Ss), it reported its style, or it is one known to take them though its
+// entry does not say (urxvt, mlterm, kitty).
+bool TakesCursorStyles(const TermCaps& caps, const TerminalReplies& replies);
+
+// The entry with what the answers add: DECSCUSR as Ss where the terminal
+// takes cursor styles and the entry lacks the capability.
+TermCaps WithReplies(TermCaps caps, const TerminalReplies& replies);
+
+// The cursor colour the fields need and how to give the user's back. The
+// fields are yellow on black, where a cursor in the default foreground of a
+// terminal with a light background (urxvt's black) cannot be seen. Empty
+// (nothing to change) where the terminal can neither set it (Cs) nor
+// reported it, and where the reported colour shows on black already.
+struct CursorColour {
+  std::string set;
+  std::string restore;
+};
+CursorColour CursorColourFor(const TermCaps& caps, const TerminalReplies& replies);
+
+}  // namespace zt

@@ -1,0 +1,45 @@
+// The modes the program puts the terminal in and takes it out of again, as
+// the bytes to send, for the terminal's capabilities.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/caps/terminal_caps.h"
+
+namespace zt {
+
+struct TerminalModes {
+  std::string enter;  // at start-up and after a stop
+  std::string leave;  // the hand-back: undoes enter and whatever the program drew
+};
+
+// What the program learnt from the terminal's answers and chose by them.
+struct ModeChoices {
+  // The kitty keyboard protocol has been switched on (see
+  // KeyboardProtocolOn), so enter switches it on again and leave pops it.
+  bool keyboardPushed = false;
+  // The cursor style (DECSCUSR) the terminal reported at start, which leave
+  // puts back exactly.
+  std::optional<int> userCursorStyle = std::nullopt;
+  // Sent by enter and by leave: the fields' cursor colour and the user's.
+  std::string cursorColourSet = {};
+  std::string cursorColourRestore = {};
+};
+
+TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices);
+
+// Whether the program switches bracketed paste on: where the entry has BE,
+// or the terminal is of a family that has it (xterm and those that take its
+// name, tmux, screen, rxvt).
+bool TakesBracketedPaste(const TermCaps& caps);
+
+// Asks the terminal whether it has the kitty keyboard protocol; one that has
+// it answers CSI ? flags u, the others ignore the question. Empty where the
+// question itself is not safe to send.
+std::string KeyboardProtocolQuery(const TermCaps& caps);
+
+// Switches the protocol on, for the keys to be told apart without delays.
+std::string KeyboardProtocolOn();
+
+}  // namespace zt

@@ -1,0 +1,173 @@
+#include "platform/caps/terminal_caps.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <term.h>
+
+namespace zt {
+namespace {
+
+std::string KeyOf(const TermCaps& caps, const std::string& name) {
+  for (const auto& [capName, bytes] : caps.keys)
+    if (capName == name) return bytes;
+  return {};
+}
+
+TEST(TermCaps, LoadsTheEntriesUsersHave) {
+  auto xterm = LoadTermCaps("xterm-256color");
+  ASSERT_TRUE(xterm);
+  EXPECT_EQ(xterm->colors, 256);
+  EXPECT_TRUE(xterm->bce);
+  EXPECT_FALSE(xterm->rep.empty());
+  EXPECT_EQ(KeyOf(*xterm, "kf1"), "\x1bOP");
+  EXPECT_EQ(KeyOf(*xterm, "kLFT5"), "\x1b[1;5D");
+  EXPECT_EQ(FormatCap(xterm->cup, 2, 9), "\x1b[3;10H");
+
+  auto tmux = LoadTermCaps("tmux-256color");
+  ASSERT_TRUE(tmux);
+  EXPECT_FALSE(tmux->bce);
+
+  auto linux = LoadTermCaps("linux");
+  ASSERT_TRUE(linux);
+  EXPECT_TRUE(linux->linuxConsole);
+  EXPECT_EQ(KeyOf(*linux, "kf1"), "\x1b[[A");
+
+  auto vt220 = LoadTermCaps("vt220");
+  ASSERT_TRUE(vt220);
+  EXPECT_LE(vt220->colors, 0);
+}
+
+TEST(TermCaps, UnknownOrUnaddressableTerminalIsRefusedWithTheReason) {
+  struct Case {
+    const char* term;
+    CapsProblem::Kind kind;
+  };
+  constexpr Case kCases[] = {
+      {"no-such-terminal-xyz", CapsProblem::Kind::kNoEntry},
+      {"", CapsProblem::Kind::kNoEntry},
+      {"dumb", CapsProblem::Kind::kNoCursorAddressing},
+  };
+  for (const Case& c : kCases) {
+    CapsProblem problem{CapsProblem::Kind::kUnreadable, EIO};
+    EXPECT_FALSE(LoadTermCaps(c.term, problem)) << c.term;
+    EXPECT_EQ(problem.kind, c.kind) << c.term;
+  }
+}
+
+// With every descriptor taken the database cannot be opened: the reason is
+// the limit, not a missing entry. In a child, which the limit would cripple.
+TEST(TermCaps, TooManyOpenFilesIsTheReasonNotAMissingEntry) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int lowestFree = dup(STDERR_FILENO);
+    if (lowestFree < 0) _exit(2);
+    close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+    CapsProblem problem;
+    if (LoadTermCaps("xterm-256color", problem)) _exit(4);
+    if (problem.kind != CapsProblem::Kind::kUnreadable) _exit(5);
+    _exit(problem.error == EMFILE ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2-3: no limit set, 4: loaded, 5: another reason, 6: another error";
+}
+
+// Terminal entries compiled by tic into a folder of their own, which
+// TERMINFO names while the object lives.
+class ScratchTerminfo {
+ public:
+  ScratchTerminfo() {
+    char folder[] = "/tmp/zt-terminfo.XXXXXX";
+    if (mkdtemp(folder) != nullptr) folder_ = folder;
+    if (const char* old = std::getenv("TERMINFO")) old_ = old;
+    setenv("TERMINFO", folder_.c_str(), 1);
+  }
+  ~ScratchTerminfo() {
+    if (old_.empty()) unsetenv("TERMINFO");
+    else setenv("TERMINFO", old_.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  ScratchTerminfo(const ScratchTerminfo&) = delete;
+  ScratchTerminfo& operator=(const ScratchTerminfo&) = delete;
+
+  // False when tic is missing or refuses the source.
+  bool Compile(const std::string& source) {
+    const std::string file = folder_ + "/entries.src";
+    std::ofstream(file) << source;
+    const std::string command = "tic -o '" + folder_ + "' '" + file + "' 2>/dev/null";
+    return !folder_.empty() && std::system(command.c_str()) == 0;
+  }
+
+ private:
+  std::string folder_;
+  std::string old_;
+};
+
+// The hand-back's last resort for an entry without cnorm or sgr0: the
+// standard sequences, where the terminal is an ANSI one at all.
+TEST(TermCaps, HandBackShowsTheCursorAndResetsColoursEvenWithoutCnormOrSgr0) {
+  ScratchTerminfo terminfo;
+  if (!terminfo.Compile("zt-bare|xterm without cnorm and sgr0,\n\tcnorm@, sgr0@, use=xterm-256color,\n"
+                        "zt-nocnorm|xterm without cnorm,\n\tcnorm@, use=xterm-256color,\n"
+                        "zt-vt52|a vt52 with neither,\n\tuse=vt52,\n"))
+    GTEST_SKIP() << "tic could not compile the test entries";
+  struct Case {
+    const char* term;
+    const char* cursorShown;
+    const char* attributesOff;
+  };
+  constexpr Case kCases[] = {
+      {"zt-bare", "\x1b[?25h", "\x1b[0m"},
+      {"zt-nocnorm", "\x1b[?25h", "\x1b(B\x1b[m"},
+      {"xterm-256color", "\x1b[?12l\x1b[?25h", "\x1b(B\x1b[m"},
+      {"zt-vt52", "", ""},  // its cursor moves by ESC Y: CSI would show as text
+  };
+  for (const Case& c : kCases) {
+    auto caps = LoadTermCaps(c.term);
+    ASSERT_TRUE(caps) << c.term;
+    EXPECT_EQ(CursorShownAtExit(*caps), c.cursorShown) << c.term;
+    EXPECT_EQ(AttributesOffAtExit(*caps), c.attributesOff) << c.term;
+  }
+}
+
+// FormatCap formats the plain capabilities itself; each must come out as the
+// terminal database's own formatter gives it, for the terminals users have.
+TEST(TermCaps, FormatCapAgreesWithTiparm) {
+  const std::string TermCaps::*caps[] = {&TermCaps::cup, &TermCaps::hpa, &TermCaps::vpa,   &TermCaps::cuf,
+                                          &TermCaps::cub, &TermCaps::ech, &TermCaps::rep,   &TermCaps::setaf,
+                                          &TermCaps::setab, &TermCaps::Ss, &TermCaps::ich};
+  const std::pair<int, int> arguments[] = {{0, 0}, {1, 2}, {9, 9}, {'x', 5}, {24, 79}, {99, 199}, {255, 3}};
+  int compared = 0;
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color", "xterm", "xterm-16color", "linux",
+                           "vt220", "vt100", "ansi"}) {
+    auto loaded = LoadTermCaps(term);
+    ASSERT_TRUE(loaded) << term;
+    for (auto cap : caps) {
+      const std::string& text = (*loaded).*cap;
+      if (text.empty()) continue;
+      for (auto [first, second] : arguments) {
+        const char* expected = tiparm(text.c_str(), first, second);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(FormatCap(text, first, second), expected) << term << " " << text << " " << first << "," << second;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 200);
+}
+
+}  // namespace
+}  // namespace zt

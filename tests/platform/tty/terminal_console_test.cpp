@@ -1,0 +1,411 @@
+#include "platform/tty/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/tty/hand_back.h"
+#include "platform/tty/signals.h"
+#include "support/child_process.h"
+#include "support/key_names.h"
+#include "support/vterm_terminal.h"
+
+namespace zt {
+namespace {
+
+using test::NamedKey;
+
+constexpr const char* kAttributes = "\x1b[?62;22c";  // Primary Device Attributes, answered
+
+// The console on a pseudo-terminal: the test plays the terminal at the
+// master side, the console has the slave.
+class TerminalConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    terminal_ = Terminal(slave_, slave_);
+    ASSERT_TRUE(terminal_.ReadSettings(before_));
+  }
+  void TearDown() override {
+    close(master_);
+    close(slave_);
+  }
+
+  TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
+  TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
+  static TermCaps Caps(const char* term) {
+    auto caps = LoadTermCaps(term);
+    EXPECT_TRUE(caps);
+    return caps.value_or(TermCaps{});
+  }
+
+  // Everything the console has sent so far.
+  std::string Sent() {
+    std::string sent;
+    char buffer[4096];
+    pollfd ready{master_, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+      ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      sent.append(buffer, static_cast<std::size_t>(got));
+    }
+    return sent;
+  }
+
+  void Type(const std::string& bytes) { ASSERT_TRUE(WriteAll(master_, bytes)); }
+
+  // The next input, which must be a key.
+  static KeyPair NextKey(TerminalConsole& console) {
+    UserInput input = console.NextInput();
+    EXPECT_FALSE(input.paste);
+    return input.key;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  Terminal terminal_{-1, -1};
+  termios before_{};
+};
+
+TEST_F(TerminalConsoleTest, StartsRawAndHandsBackTheSettings) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    termios during{};
+    ASSERT_TRUE(terminal_.ReadSettings(during));
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    std::string sent = Sent();
+    EXPECT_EQ(sent.rfind("\x1b[?1049h", 0), 0u) << testing::PrintToString(sent);  // smcup first
+    EXPECT_NE(sent.find("\x1b[?u"), std::string::npos);  // the kitty keyboard question
+    HandBack();
+    HandBack();  // a second hand-back does nothing
+  }
+  termios after{};
+  ASSERT_TRUE(terminal_.ReadSettings(after));
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_EQ(after.c_oflag, before_.c_oflag);
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?1049l"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_EQ(sent.find("\x1b[?1049l"), sent.rfind("\x1b[?1049l"));  // sent once
+}
+
+TEST_F(TerminalConsoleTest, KeysAreReadAndDecoded) {
+  TerminalConsole console = MakeConsole("tmux-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  Type("\x1b[1;5D\x1b");  // Ctrl-Left, then Esc alone
+  EXPECT_EQ(NextKey(console), NamedKey("Ctrl-Left"));
+  EXPECT_EQ(NextKey(console), NamedKey("Esc"));  // after the delay
+  Type("\x03\x13\x1a\r\xc3\xa9");
+  for (KeyPair key : {NamedKey("Ctrl-C"), NamedKey("Ctrl-S"), NamedKey("Ctrl-Z"), NamedKey("Enter"),
+                      KeyPair{0x82, 0}})
+    EXPECT_EQ(NextKey(console), key);
+}
+
+// Keys typed ahead: nothing is painted while a key waits, the bell of each
+// refused key sounds at once, and the page is painted once the keys run out.
+TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
+  TerminalConsole console = MakeConsole("tmux-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  ASSERT_TRUE(console.Present());  // the answers taken, the first page painted
+  Sent();
+  console.Screen().Locate(3, 5);
+  console.Screen().Print("HELLO");
+  Type("ab");
+  EXPECT_EQ(NextKey(console), (KeyPair{'a', 0}));
+  console.Bell();  // 'b' waits: the bell alone
+  EXPECT_EQ(Sent(), "\a");
+  EXPECT_EQ(NextKey(console), (KeyPair{'b', 0}));
+  console.Screen().Print("!");
+  console.Bell();  // nothing waits: the page, then the bell
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("HELLO!"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_EQ(sent.back(), '\a');
+  EXPECT_EQ(sent.find('\a'), sent.size() - 1);
+
+  console.Screen().Print("?");
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Type("c");
+  });
+  EXPECT_EQ(NextKey(console), (KeyPair{'c', 0}));  // painted before the wait
+  later.join();
+  EXPECT_EQ(Sent(), "?");
+}
+
+// While the terminal is too small for the page, a key is refused with the
+// bell and never reaches the page; the first key after the resize does.
+TEST_F(TerminalConsoleTest, KeysBehindTheSizeNoticeAreRefused) {
+  TerminalConsole console = MakeConsole("tmux-256color");
+  winsize small{20, 60, 0, 0};
+  ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &small), 0);
+  InstallSignalHandlers();
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  ASSERT_TRUE(console.Present());  // the answers taken, the notice shown
+  Sent();
+  const pthread_t waiting = pthread_self();
+  std::thread typist([this, waiting] {
+    Type("\r\r\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    winsize big{25, 80, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &big);
+    pthread_kill(waiting, SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Type("x");
+  });
+  EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+  typist.join();
+  std::string sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 3) << testing::PrintToString(sent);
+}
+
+TEST_F(TerminalConsoleTest, KittyKeyboardAnswerSwitchesItOnAndTheHandBackOff) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    Sent();
+    Type("\x1b[?0u" + std::string(kAttributes) + "\x1b[27u");  // the answers, then Esc as the protocol sends it
+    EXPECT_EQ(NextKey(console), NamedKey("Esc"));
+    EXPECT_NE(Sent().find("\x1b[>1u"), std::string::npos);
+  }
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\x1b[<u"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_LT(sent.find("\x1b[<u"), sent.find("\x1b[?1049l"));
+}
+
+TEST_F(TerminalConsoleTest, GoneTerminalEndsTheSession) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  close(master_);
+  master_ = open("/dev/null", O_RDONLY);
+  EXPECT_THROW(console.NextInput(), SessionEnd);
+}
+
+// Stopped by someone else (SIGSTOP, which it cannot see coming) while the
+// terminal's settings were changed under it, as a shell does for the next
+// job: once continued it is back in raw mode before it reads a key. The
+// console runs in a child, since it installs the signal handlers.
+TEST_F(TerminalConsoleTest, RawModeComesBackAfterAStopAndContinueFromOutside) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(master_);
+    InstallSignalHandlers();
+    TerminalConsole console = MakeConsole("xterm-256color");
+    if (!console.Start()) _exit(2);
+    if (console.NextInput().key != KeyPair{'x', 0}) _exit(3);
+    termios now{};
+    if (!terminal_.ReadSettings(now)) _exit(4);
+    const termios raw = RawSettings(before_);
+    const bool isRaw = now.c_lflag == raw.c_lflag && now.c_iflag == raw.c_iflag && now.c_oflag == raw.c_oflag;
+    _exit(isRaw ? 0 : 1);
+  }
+  ASSERT_TRUE(test::WaitForChildState(child, 'S')) << "the console never waited for a key";
+  kill(child, SIGSTOP);
+  ASSERT_TRUE(test::WaitForChildState(child, 'T'));
+  ASSERT_TRUE(terminal_.ApplySettings(before_));
+  kill(child, SIGCONT);
+  // A whole line, so that it is read in either mode.
+  Type("x\n");
+  const int status = test::WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not in raw mode after the continue";
+}
+
+TEST_F(TerminalConsoleTest, NoTerminalNoStart) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  terminal_ = Terminal(ends[0], ends[1]);
+  TerminalConsole console = MakeConsole("xterm-256color");
+  EXPECT_FALSE(console.Start());
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  std::string sent = Sent();
+  std::size_t version = sent.find("\x1b[>0q");
+  std::size_t style = sent.find("\x1bP$q q\x1b\\");
+  std::size_t colour = sent.find("\x1b]12;?\x07");
+  std::size_t attributes = sent.find("\x1b[c");
+  ASSERT_NE(attributes, std::string::npos) << testing::PrintToString(sent);
+  EXPECT_TRUE(version < attributes && style < attributes && colour < attributes) << testing::PrintToString(sent);
+  Type(kAttributes);
+  console.Present();
+  // A repaint asks nothing again.
+  console.Screen().Print("X");
+  console.Present();
+  EXPECT_EQ(Sent().find("\x1b[c"), std::string::npos);
+}
+
+// Keys typed while the answers are on their way come out in order, and the
+// answers are no keys, early or late.
+TEST_F(TerminalConsoleTest, KeysAroundTheAnswersAreKeptInOrder) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type("a\x1bP>|XTerm(379)\x1b\\b\x1bOP\x1bP1$r2 q\x1b\\c" + std::string(kAttributes) + "d");
+  for (KeyPair key : {KeyPair{'a', 0}, KeyPair{'b', 0}, NamedKey("F1"), KeyPair{'c', 0}, KeyPair{'d', 0}})
+    EXPECT_EQ(NextKey(console), key);
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+  EXPECT_EQ(console.Replies().cursorStyle, 2);
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+  Type(std::string(kAttributes) + "\x1b]12;rgb:0/0/0\x07" "e");  // late: skipped
+  EXPECT_EQ(NextKey(console), (KeyPair{'e', 0}));
+}
+
+// A terminal that answers nothing: the typing still comes through.
+TEST_F(TerminalConsoleTest, SilentTerminalStillGetsItsKeys) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type("q");
+  EXPECT_EQ(NextKey(console), (KeyPair{'q', 0}));
+  EXPECT_FALSE(console.Replies().deviceAttributes);
+  EXPECT_FALSE(console.Replies().cursorStyle);
+}
+
+TEST_F(TerminalConsoleTest, ReportedCursorStyleIsWhatTheHandBackPutsBack) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    Type("\x1bP1$r2 q\x1b\\" + std::string(kAttributes));
+    console.Present();
+    Sent();
+  }
+  std::string sent = Sent();
+  EXPECT_NE(sent.find("\x1b[?25h\x1b[2 q"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_EQ(sent.find("\x1b[0 q"), std::string::npos) << testing::PrintToString(sent);
+}
+
+// A terminal whose entry lacks Ss but that reports its cursor style takes
+// the field cursor's shapes, steady, and gets its own style back.
+TEST_F(TerminalConsoleTest, ReportedCursorStyleBringsTheShapes) {
+  {
+    TerminalConsole console = MakeConsole("vt220");
+    ASSERT_TRUE(console.Start());
+    Type("\x1bP1$r1 q\x1b\\" + std::string(kAttributes));
+    console.Screen().Locate(5, 5, true);
+    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b[2 q"), std::string::npos);  // a steady block
+    console.Screen().SetCursorShape(CursorShape::Overtype);
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b[4 q"), std::string::npos);  // a steady underline
+  }
+  EXPECT_NE(Sent().find("\x1b[1 q"), std::string::npos);  // the user's blinking block back
+}
+
+// kitty's entry has no Ss, and its cnorm turns blinking on: the shape,
+// steady, follows every cnorm.
+TEST_F(TerminalConsoleTest, KittyGetsSteadyShapesAfterItsBlinkingCnorm) {
+  TermCaps kitty = Caps("xterm-256color");
+  kitty.name = "xterm-kitty";
+  kitty.Ss.clear();
+  kitty.Se.clear();
+  kitty.cnorm = "\x1b[?12h\x1b[?25h";
+  TerminalConsole console = MakeConsole(kitty);
+  ASSERT_TRUE(console.Start());
+  Type("\x1bP>|kitty(0.26.5)\x1b\\" + std::string(kAttributes));
+  console.Screen().Locate(5, 5, false);
+  console.Present();
+  Sent();
+  for (CursorShape shape : {CursorShape::Insert, CursorShape::Overtype}) {
+    console.Screen().SetCursorVisible(true);
+    console.Screen().SetCursorShape(shape);
+    console.Present();
+    std::string sent = Sent();
+    const char* steady = shape == CursorShape::Insert ? "\x1b[2 q" : "\x1b[4 q";
+    std::size_t shown = sent.find("\x1b[?12h\x1b[?25h");
+    ASSERT_NE(shown, std::string::npos) << testing::PrintToString(sent);
+    EXPECT_NE(sent.find(steady, shown), std::string::npos) << testing::PrintToString(sent);
+    console.Screen().SetCursorVisible(false);
+    console.Present();
+    Sent();
+  }
+}
+
+// The whole round with an emulator that answers as terminals do (libvterm:
+// Primary Device Attributes and DECRQSS): the user's steady underline is
+// reported, the field cursor is a steady block while the program runs, and
+// the underline is back afterwards, steady. libvterm keeps the shape with
+// the cursor it saves for the alternate screen, which xterm does not, so
+// the entry here has no alternate screen.
+TEST_F(TerminalConsoleTest, EmulatorGetsItsOwnCursorBack) {
+  test::VtermTerminal emulator(25, 80, true);
+  emulator.Feed("\x1b[4 q");  // the user's cursor
+  ASSERT_EQ(emulator.CursorShape(), 2);
+  TermCaps caps = Caps("xterm-256color");
+  caps.smcup.clear();
+  caps.rmcup.clear();
+  {
+    TerminalConsole console = MakeConsole(caps);
+    ASSERT_TRUE(console.Start());
+    emulator.Feed(Sent());
+    Type(emulator.TakeAnswers());
+    console.Screen().Locate(5, 5, true);
+    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Present();
+    emulator.Feed(Sent());
+    EXPECT_TRUE(console.Replies().deviceAttributes);
+    EXPECT_EQ(console.Replies().cursorStyle, 4);
+    EXPECT_EQ(emulator.CursorShape(), 1);  // a block
+    EXPECT_FALSE(emulator.CursorBlinks());
+  }
+  emulator.Feed(Sent());
+  EXPECT_EQ(emulator.CursorShape(), 2);  // the underline again
+  EXPECT_FALSE(emulator.CursorBlinks());
+}
+
+TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
+  TerminalConsole console = MakeConsole("vt220");
+  ASSERT_TRUE(console.Start());
+  Sent();
+  Type(kAttributes);
+  console.Screen().Locate(5, 5, true);
+  console.Screen().SetCursorShape(CursorShape::Insert);
+  console.Present();
+  EXPECT_EQ(Sent().find(" q"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    Type("\x1b]12;rgb:0000/0000/0000\x1b\\" + std::string(kAttributes));
+    console.Present();
+    EXPECT_NE(Sent().find("\x1b]12;rgb:ffff/ffff/ffff\x07"), std::string::npos);
+  }
+  EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, PasteIsOneInputAndTheKeysAfterItAreKeys) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  console.Present();
+  Type("\x1b[200~ab\r\xc3\xa9\x1bOP\x1b[20");  // the end mark split across two writes
+  Type("1~x");
+  UserInput pasted = console.NextInput();
+  ASSERT_TRUE(pasted.paste);
+  EXPECT_EQ(*pasted.paste, U"ab\r\u00e9\x1bOP");  // a key's bytes inside are text
+  EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+}
+
+}  // namespace
+}  // namespace zt
