@@ -26,9 +26,12 @@ ZX_LOG="$ZT_DIR/output"
 ZX_PIDS=()
 [ "$ZT_E2E_TIMEOUT" -ge 30 ] || ZT_E2E_TIMEOUT=30
 
-# There is no tmux pane to show when a wait fails: the end of the recorded
-# output stands in for it.
-zt_capture() { [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v; }
+# There is no tmux pane to show when a wait fails: what the terminal said
+# and the end of the recorded output stand in for it.
+zt_capture() {
+  [ -s "$ZT_DIR/terminal.log" ] && cat "$ZT_DIR/terminal.log"
+  [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v
+}
 ZX_TERMINAL_OPTIONS=()
 
 # The command's own process group first: script outlives the terminal that
@@ -121,7 +124,7 @@ zx_run_in() {
   ZX_PIDS+=($!)
   zt_wait_until "the $terminal window never showed with the focus" zx_focus_window
   touch "$ZT_DIR/go"
-  zt_wait_until "the command never started in $terminal: $(cat "$ZT_DIR/terminal.log")" test -s "$ZT_DIR/command.pid"
+  zt_wait_until "the command never started in $terminal" test -s "$ZT_DIR/command.pid"
 }
 
 # Without a window manager nothing gives a new window the focus.
