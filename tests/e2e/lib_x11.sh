@@ -29,6 +29,8 @@ ZX_PIDS=()
 # There is no tmux pane to show when a wait fails: what the terminal said
 # and the end of the recorded output stand in for it.
 zt_capture() {
+  echo "display ${DISPLAY:-none}, Xvfb $(kill -0 "${ZX_PIDS[0]:-0}" 2> /dev/null && echo running || echo gone)"
+  [ -s "$ZT_DIR/xvfb.log" ] && tail -n 5 "$ZT_DIR/xvfb.log"
   [ -s "$ZT_DIR/terminal.log" ] && cat "$ZT_DIR/terminal.log"
   [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v
 }
@@ -61,9 +63,12 @@ zx_need() {
 
 # zx_start_display: a display of its own; Xvfb picks a free number and says
 # which (-displayfd), so that tests running side by side never share one.
+# Without -noreset the server starts afresh each time its last client goes:
+# an xdotool that looks for the window before a slow terminal has connected
+# would make the terminal's connection fail ("Can't open display").
 zx_start_display() {
   local file="$ZT_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$file" > "$ZT_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$file" > "$ZT_DIR/xvfb.log" 2>&1 &
   ZX_PIDS+=($!)
   zt_wait_until "Xvfb never said its display: $(cat "$ZT_DIR/xvfb.log")" grep -q '[0-9]' "$file"
   export DISPLAY=":$(tr -dc '0-9' < "$file")"
