@@ -185,9 +185,12 @@ zx_screen_right() {
   [ -z "$(zx_screen_wrong "$@")" ]
 }
 
-# zx_log_size: how many bytes the command has written so far (the log's
-# first line is script's own).
-zx_log_size() { echo $(($(wc -c < "$ZX_LOG") - $(head -n 1 "$ZX_LOG" | wc -c))); }
+# zx_log_size: how many bytes the command has written so far; zx_log_header:
+# how many bytes of the log come before, in script's own first line.
+zx_log_size() { echo $(($(wc -c < "$ZX_LOG") - $(zx_log_header))); }
+zx_log_header() {
+  if head -n 1 "$ZX_LOG" | grep -aq '^Script started'; then head -n 1 "$ZX_LOG" | wc -c; else echo 0; fi
+}
 
 # zx_wait_quiet: waits until the command has written nothing for 0.3 s.
 zx_wait_quiet() {

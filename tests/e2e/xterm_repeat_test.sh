@@ -48,9 +48,9 @@ zx_wait_output "F10 = Exit Program"
 zx_wait_screen "xterm never showed the main menu" menu_differs
 zx_wait_quiet
 written=$(zx_log_size)
-header=$(head -n 1 "$ZX_LOG" | wc -c)
+header=$(zx_log_header)
 painted_at=$(LC_ALL=C grep -abo $'\e(B\e\\[m' "$ZX_LOG" | head -n 1 | cut -d: -f1)
-[ -n "$painted_at" ] || zt_abort "no pen reset in the recorded output: $(zt_capture)"
+[ -n "$painted_at" ] || zt_abort "no pen reset in the recorded output"
 first_page=$((written - (painted_at - header)))
 cp "$ZT_DIR/screen" "$ZT_DIR/screen.xterm"
 zx_keys F10
