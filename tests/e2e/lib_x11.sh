@@ -14,13 +14,26 @@
 #
 # The display, the terminal and what they started go away when the script
 # exits; nothing here touches another X server.
+#
+# Every wait is on a condition, never on a fixed time, so that a loaded
+# machine only makes a test slower: the command starts only once its window
+# is up with the focus (a terminal that is still starting may answer the
+# program's start-up questions after the program has stopped waiting), and
+# the bound is longer than in tmux, for an X server and a terminal start
+# many times slower than a tmux pane when the machine is busy.
 
 ZX_LOG="$ZT_DIR/output"
 ZX_PIDS=()
+[ "$ZT_E2E_TIMEOUT" -ge 30 ] || ZT_E2E_TIMEOUT=30
 
-# There is no tmux pane to show when a wait fails: the end of the recorded
-# output stands in for it.
-zt_capture() { [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v; }
+# There is no tmux pane to show when a wait fails: what the terminal said
+# and the end of the recorded output stand in for it.
+zt_capture() {
+  echo "display ${DISPLAY:-none}, Xvfb $(kill -0 "${ZX_PIDS[0]:-0}" 2> /dev/null && echo running || echo gone)"
+  [ -s "$ZT_DIR/xvfb.log" ] && tail -n 5 "$ZT_DIR/xvfb.log"
+  [ -s "$ZT_DIR/terminal.log" ] && cat "$ZT_DIR/terminal.log"
+  [ -f "$ZX_LOG" ] && tail -c 1500 "$ZX_LOG" | cat -v
+}
 ZX_TERMINAL_OPTIONS=()
 
 # The command's own process group first: script outlives the terminal that
@@ -50,9 +63,12 @@ zx_need() {
 
 # zx_start_display: a display of its own; Xvfb picks a free number and says
 # which (-displayfd), so that tests running side by side never share one.
+# Without -noreset the server starts afresh each time its last client goes:
+# an xdotool that looks for the window before a slow terminal has connected
+# would make the terminal's connection fail ("Can't open display").
 zx_start_display() {
   local file="$ZT_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$file" > "$ZT_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$file" > "$ZT_DIR/xvfb.log" 2>&1 &
   ZX_PIDS+=($!)
   zt_wait_until "Xvfb never said its display: $(cat "$ZT_DIR/xvfb.log")" grep -q '[0-9]' "$file"
   export DISPLAY=":$(tr -dc '0-9' < "$file")"
@@ -60,16 +76,22 @@ zx_start_display() {
 
 # zx_command_script COMMAND [ARG...]: a script that runs the command in
 # $ZT_DIR/run with its output recorded in $ZX_LOG, and keeps its exit status
-# in $ZT_DIR/status. ZX_BEFORE, when set, is written to the terminal first,
+# in $ZT_DIR/status. It waits for $ZT_DIR/go (zx_run_in makes it) before it
+# starts anything. ZX_BEFORE, when set, is written to the terminal first,
 # unrecorded, as a user's shell set-up would (printf's escapes).
 zx_command_script() {
   local quoted="" arg
   for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
-  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG"
+  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG" "$ZT_DIR/go"
   mkdir "$ZT_DIR/run"
   {
     echo '#!/bin/sh'
     echo "echo \$\$ > '$ZT_DIR/command.pid'"  # the terminal made it a process group leader
+    echo "waited=0"
+    echo "until [ -e '$ZT_DIR/go' ]; do"
+    echo "  [ \$waited -lt $((ZT_E2E_TIMEOUT * 20)) ] || exit 1"
+    echo "  sleep 0.05; waited=\$((waited + 1))"
+    echo "done"
     echo "cd '$ZT_DIR/run' || exit 1"
     [ -z "${ZX_BEFORE:-}" ] || echo "printf '$ZX_BEFORE'"
     echo "script -q -e -f -c $(printf '%q' "${quoted# }") '$ZX_LOG'"
@@ -80,9 +102,10 @@ zx_command_script() {
 }
 
 # zx_run_in TERMINAL COMMAND [ARG...]: opens an 80x25 window of the terminal
-# (xterm or lxterminal, with its default settings: a fresh HOME) running
-# the command, and gives it the keyboard focus. ZX_TERMINAL_OPTIONS adds
-# options of the terminal's own (an array).
+# (xterm or lxterminal, with its default settings: a fresh HOME), gives it
+# the keyboard focus, then lets the command run in it. ZX_TERMINAL_OPTIONS
+# adds options of the terminal's own (an array). xterm's Print key prints
+# its screen as text for zx_screen_text and never reaches the command.
 zx_run_in() {
   local terminal=$1
   shift
@@ -91,7 +114,10 @@ zx_run_in() {
   case $terminal in
     xterm)
       HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 xterm -u8 -fa 'DejaVu Sans Mono' -fs 12 -geometry 80x25 \
-        -tn xterm-256color -title zt-x11 "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+        -tn xterm-256color -title zt-x11 -xrm 'XTerm*printAttributes: 0' \
+        -xrm "XTerm*printerCommand: cat > '$ZT_DIR/print.new' && mv '$ZT_DIR/print.new' '$ZT_DIR/print'" \
+        -xrm 'XTerm*VT100.translations: #override <Key>Print: print()' \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
       ;;
     lxterminal)
       HOME="$ZT_DIR/home" XDG_CONFIG_HOME="$ZT_DIR/home/.config" XDG_RUNTIME_DIR="$ZT_DIR/home" \
@@ -101,7 +127,9 @@ zx_run_in() {
     *) zt_abort "no terminal named $terminal" ;;
   esac
   ZX_PIDS+=($!)
-  zt_wait_until "the $terminal window never showed with the focus: $(cat "$ZT_DIR/terminal.log")" zx_focus_window
+  zt_wait_until "the $terminal window never showed with the focus" zx_focus_window
+  touch "$ZT_DIR/go"
+  zt_wait_until "the command never started in $terminal" test -s "$ZT_DIR/command.pid"
 }
 
 # Without a window manager nothing gives a new window the focus.
@@ -130,6 +158,53 @@ zx_wait_output() { zt_wait_until "the command never wrote: $1" zx_output_has "$1
 # zx_output_count TEXT: how often the command has written the text.
 zx_output_count() { grep -aoF -- "$1" "$ZX_LOG" 2> /dev/null | wc -l; }
 
+# zx_screen_text: what xterm shows now, a line of text for each row, as
+# xterm itself prints it (its print action, on the Print key).
+zx_screen_text() {
+  rm -f "$ZT_DIR/print"
+  xdotool key Print || zt_abort "xdotool could not press Print"
+  zt_wait_file print
+  cat "$ZT_DIR/print"
+}
+
+# zx_wait_screen WHY CHECK [ARG...]: prints xterm's screen to
+# $ZT_DIR/screen until the check (a command that reads that file and says
+# what is wrong, or nothing) finds it right. A print can come before xterm
+# has shown what the command wrote, so one wrong print proves nothing yet.
+zx_wait_screen() {
+  local why=$1 deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  shift
+  until zx_screen_right "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || zt_abort "$why: $(zx_screen_wrong "$@")"
+    sleep 0.05
+  done
+}
+zx_screen_wrong() { "$@" < "$ZT_DIR/screen"; }
+zx_screen_right() {
+  zx_screen_text > "$ZT_DIR/screen"
+  [ -z "$(zx_screen_wrong "$@")" ]
+}
+
+# zx_log_size: how many bytes the command has written so far; zx_log_header:
+# how many bytes of the log come before, in script's own first line.
+zx_log_size() { echo $(($(wc -c < "$ZX_LOG") - $(zx_log_header))); }
+zx_log_header() {
+  if head -n 1 "$ZX_LOG" | grep -aq '^Script started'; then head -n 1 "$ZX_LOG" | wc -c; else echo 0; fi
+}
+
+# zx_wait_quiet: waits until the command has written nothing for 0.3 s.
+zx_wait_quiet() {
+  ZX_LAST_SIZE="" ZX_SAME=0
+  zt_wait_until "the command never stopped writing" zx_quiet_for 6
+}
+zx_quiet_for() {
+  local size
+  size=$(wc -c < "$ZX_LOG")
+  if [ "$size" = "${ZX_LAST_SIZE:-}" ]; then ZX_SAME=$((ZX_SAME + 1)); else ZX_SAME=0; fi
+  ZX_LAST_SIZE=$size
+  [ "$ZX_SAME" -ge "$1" ]
+}
+
 # zx_wait_exit: waits until the command has ended and prints its exit status.
 zx_wait_exit() {
   zt_wait_file status
@@ -138,3 +213,6 @@ zx_wait_exit() {
 
 # zx_running: whether the command is still running.
 zx_running() { [ ! -e "$ZT_DIR/status" ]; }
+
+# zx_window_gone: whether no terminal window of ours is shown any more.
+zx_window_gone() { [ -z "$(xdotool search --onlyvisible --name '^zt-x11' 2> /dev/null)" ]; }

@@ -12,13 +12,15 @@ zx_start_display
 zx_run_in lxterminal "$ZT_BUILD/ztsetup"
 zx_wait_output "Selection:"
 
-# The premise: F10 stays in the terminal, whose menu then takes the next
-# key (Esc closes it; were it ztsetup's, Esc would save ZT.CNF).
+# The premise: F10 stays in the terminal, whose menu then shows and takes
+# the next key (Esc closes it; were it ztsetup's, Esc would save ZT.CNF).
+menu_shown() { [ -n "$(xdotool search --onlyvisible --name '^lxterminal$' 2> /dev/null)" ]; }
+menu_gone() { ! menu_shown; }
 zx_keys F10
-sleep 1
+zt_wait_until "F10 never opened lxterminal's menu" menu_shown
 zx_running || zt_abort "F10 reached ztsetup: this lxterminal does not keep it"
 zx_keys Escape
-sleep 0.5
+zt_wait_until "Esc never closed lxterminal's menu" menu_gone
 
 menus=$(zx_output_count "Selection:")
 zx_type r

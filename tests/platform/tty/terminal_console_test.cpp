@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -392,6 +393,92 @@ TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
     EXPECT_NE(Sent().find("\x1b]12;rgb:ffff/ffff/ffff\x07"), std::string::npos);
   }
   EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
+}
+
+// rep after a double-line glyph only when the terminal names itself as
+// one that repeats any glyph, in time, and no multiplexer is in between.
+// Where the entry has no cursor style, the answers bring one, and the
+// console rebuilds its renderer, which must keep what it learnt.
+struct RepeatCase {
+  const char* name;
+  const char* term;
+  bool styleless;       // the entry without Ss and Se
+  std::string answers;  // before the attributes that end them
+  std::string late;     // after them and the first paint
+  bool repeats;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
+
+class RepeatAfterGlyphTest : public TerminalConsoleTest, public testing::WithParamInterface<RepeatCase> {};
+
+const std::string kXtermVersion = "\x1bP>|XTerm(379)\x1b\\";
+const std::string kSteadyBlock = "\x1bP1$r2 q\x1b\\";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RepeatAfterGlyphTest,
+    testing::Values(RepeatCase{"Xterm", "xterm-256color", false, kXtermVersion, "", true},
+                    RepeatCase{"StylelessXterm", "xterm-256color", true, kXtermVersion + kSteadyBlock, "", true},
+                    RepeatCase{"StylelessXtermStyleFirst", "xterm-256color", true, kSteadyBlock + kXtermVersion, "", true},
+                    RepeatCase{"Tmux", "xterm-256color", false, "\x1bP>|tmux 3.3a\x1b\\", "", false},
+                    RepeatCase{"XtermBehindScreen", "screen.vte", false, kXtermVersion, "", false},
+                    RepeatCase{"Nameless", "xterm-256color", true, kSteadyBlock, "", false},
+                    RepeatCase{"NameTooLate", "xterm-256color", true, "", kXtermVersion, false}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+// A row of double lines painted, what went out and what an emulator shows.
+TEST_P(RepeatAfterGlyphTest, RepeatsDoubleLinesOnlyWhereTheyComeOutRight) {
+  const RepeatCase& c = GetParam();
+  TermCaps caps = Caps(c.term);
+  ASSERT_FALSE(caps.rep.empty()) << c.term << " has no rep: the case proves nothing";
+  if (c.styleless) {
+    caps.Ss.clear();
+    caps.Se.clear();
+  }
+  TerminalConsole console = MakeConsole(caps);
+  ASSERT_TRUE(console.Start());
+  Type(c.answers + kAttributes);
+  ASSERT_TRUE(console.Present());
+  if (!c.late.empty()) {
+    Type(c.late + "q");
+    EXPECT_EQ(NextKey(console), (KeyPair{'q', 0}));
+  }
+  test::VtermTerminal emulator(25, 80, true);
+  emulator.Feed(Sent());
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  const std::string sent = Sent();
+  emulator.Feed(sent);
+  const bool repeated = std::regex_search(sent, std::regex("\xe2\x95\x90\x1b\\[[0-9]+b"));
+  EXPECT_EQ(repeated, c.repeats) << testing::PrintToString(sent);
+  std::string edge;
+  for (int column = 9; column < 29; ++column) edge += emulator.Cell(2, column).glyph == U'\u2550' ? '=' : '?';
+  EXPECT_EQ(edge, std::string(20, '=')) << emulator.RowText(2);
+}
+
+// A resize rebuilds the ways to change the screen, and keeps rep.
+TEST_F(TerminalConsoleTest, RepeatAfterGlyphOutlastsAResize) {
+  TermCaps caps = Caps("xterm-256color");
+  caps.Ss.clear();
+  TerminalConsole console = MakeConsole(caps);
+  InstallSignalHandlers();
+  ASSERT_TRUE(console.Start());
+  Type(kXtermVersion + kSteadyBlock + kAttributes);
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  Sent();  // what follows is the repaint at the new size
+  const pthread_t waiting = pthread_self();
+  std::thread resizer([this, waiting] {
+    winsize big{30, 100, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &big);
+    pthread_kill(waiting, SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Type("x");
+  });
+  EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+  resizer.join();
+  const std::string sent = Sent();
+  EXPECT_TRUE(std::regex_search(sent, std::regex("\xe2\x95\x90\x1b\\[[0-9]+b"))) << testing::PrintToString(sent);
 }
 
 TEST_F(TerminalConsoleTest, PasteIsOneInputAndTheKeysAfterItAreKeys) {
