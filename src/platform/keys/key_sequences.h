@@ -24,4 +24,8 @@ struct KeySequence {
 // key combinations the PC keyboard has no code for are left out.
 std::vector<KeySequence> KeySequences(const TermCaps& caps);
 
+// The key capabilities KeySequences reads from caps.keys, for the loader to
+// read from the terminal database: every name the tables below it know.
+const std::vector<std::string>& KeyCapabilityNames();
+
 }  // namespace zt

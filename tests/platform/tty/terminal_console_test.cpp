@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
 #include "support/child_process.h"
@@ -46,7 +47,7 @@ class TerminalConsoleTest : public testing::Test {
   TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
   TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
   static TermCaps Caps(const char* term) {
-    auto caps = LoadTermCaps(term);
+    auto caps = LoadTermCaps(term, KeyCapabilityNames());
     EXPECT_TRUE(caps);
     return caps.value_or(TermCaps{});
   }
