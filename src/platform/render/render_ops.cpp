@@ -95,7 +95,7 @@ bool TerminalOps::ErasesLike(const Pen& pen) const {
 }
 
 const std::string& TerminalOps::Shape(CursorShape shape) const {
-  return shape == CursorShape::Insert ? insertShape_ : overtypeShape_;
+  return shape == CursorShape::kInsert ? insertShape_ : overtypeShape_;
 }
 
 }  // namespace zt
