@@ -24,8 +24,8 @@ struct KeySequence {
 // key combinations the PC keyboard has no code for are left out.
 std::vector<KeySequence> KeySequences(const TermCaps& caps);
 
-// The key capabilities KeySequences reads from caps.keys, for the loader to
-// read from the terminal database: every name the tables below it know.
+// Every terminfo key name that KeySequences maps to a PC key: the names the
+// loader is to read into caps.keys.
 const std::vector<std::string>& KeyCapabilityNames();
 
 }  // namespace zt
