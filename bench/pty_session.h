@@ -33,7 +33,7 @@ struct Link {
 struct SessionSetup {
   std::vector<std::string> argv;  // argv[0] is looked up on PATH
   std::string term;               // TERM for the program
-  ReplyMode replies = ReplyMode::Legacy;
+  ReplyMode replies = ReplyMode::kLegacy;
   unsigned short rows = 25;
   unsigned short columns = 80;
   Link link;

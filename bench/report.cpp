@@ -51,7 +51,7 @@ Extract LoneEsc(const Scenario& scenario) {
   return [&scenario](const RunRecord& run) -> std::optional<double> {
     std::optional<double> worst;
     for (std::size_t i = 0; i < run.steps.size(); ++i)
-      if (scenario.script[i].kind == StepKind::Esc && run.steps[i].latencyMs)
+      if (scenario.script[i].kind == StepKind::kEsc && run.steps[i].latencyMs)
         worst = std::max(worst.value_or(0.0), *run.steps[i].latencyMs);
     return worst;
   };
@@ -78,7 +78,7 @@ Extract StepFresh(std::size_t i) {
   };
 }
 
-bool Typed(StepKind kind) { return kind == StepKind::TypedAtEnd || kind == StepKind::TypedInside; }
+bool Typed(StepKind kind) { return kind == StepKind::kTypedAtEnd || kind == StepKind::kTypedInside; }
 
 // Every sample of the typed characters' latencies (or bytes at the end of a
 // field) in all runs.
@@ -89,7 +89,7 @@ std::optional<Summary> PooledTyped(const ScenarioResult* result, bool bytesAtEnd
     for (std::size_t i = 0; i < run.steps.size(); ++i) {
       const StepKind kind = result->scenario->script[i].kind;
       if (!run.steps[i].reached) continue;
-      if (bytesAtEnd && kind == StepKind::TypedAtEnd)
+      if (bytesAtEnd && kind == StepKind::kTypedAtEnd)
         values.push_back(static_cast<double>(run.steps[i].bytes));
       if (!bytesAtEnd && Typed(kind) && run.steps[i].latencyMs)
         values.push_back(*run.steps[i].latencyMs);
@@ -155,15 +155,15 @@ std::string StepCheck(const Step& step, const std::optional<Summary>& bytes,
     return (pass ? "ok <= " : "MISS > ") + limit;
   };
   switch (step.kind) {
-    case StepKind::TypedAtEnd:
+    case StepKind::kTypedAtEnd:
       return verdict(bytes->median <= 2, "2");
-    case StepKind::LeftRight:
+    case StepKind::kLeftRight:
       return verdict(bytes->median <= 3, "3");
-    case StepKind::TypedInside: {
+    case StepKind::kTypedInside: {
       const double limit = static_cast<double>(ChangedCells(step) + 8);
       return verdict(bytes->median <= limit, Format(limit, 0));
     }
-    case StepKind::PageChange:
+    case StepKind::kPageChange:
       if (!fresh) return "";
       return verdict(bytes->median <= fresh->median, "fresh paint");
     default:
@@ -188,7 +188,7 @@ void PrintSteps(std::ostream& out, const ScenarioResult& result) {
     const auto bytes = Over(&result, StepBytes(i));
     const auto fresh = Over(&result, StepFresh(i));
     std::string kind(KindName(step.kind));
-    if (step.kind == StepKind::TypedInside && !step.before.empty())
+    if (step.kind == StepKind::kTypedInside && !step.before.empty())
       kind += " (" + std::to_string(ChangedCells(step)) + " cells)";
     table.Add({std::to_string(i + 1), std::string(step.key), kind, Format(bytes, 0),
                Format(Over(&result, StepLatency(i)), 3), Format(fresh, 0),
@@ -265,13 +265,13 @@ Verdict WorstStep(const ScenarioResult* result, StepKind kind) {
     if (!bytes) continue;
     double limit = 0;
     std::string of;
-    if (kind == StepKind::TypedAtEnd) limit = 2;
-    if (kind == StepKind::LeftRight) limit = 3;
-    if (kind == StepKind::TypedInside) {
+    if (kind == StepKind::kTypedAtEnd) limit = 2;
+    if (kind == StepKind::kLeftRight) limit = 3;
+    if (kind == StepKind::kTypedInside) {
       limit = static_cast<double>(ChangedCells(script[i]) + 8);
       of = " for " + std::to_string(ChangedCells(script[i])) + " cells";
     }
-    if (kind == StepKind::PageChange) {
+    if (kind == StepKind::kPageChange) {
       const auto fresh = Over(result, StepFresh(i));
       if (!fresh) continue;
       limit = fresh->median;
@@ -313,12 +313,12 @@ void PrintTargets(std::ostream& out, const Settings& settings,
       AtMost(Over(ztScreen, StartupBytes), 1750, 0));
   for (const ScenarioResult* r : {zt, ztScreen}) {
     const std::string term = r != nullptr ? ", " + r->scenario->term : "";
-    add("page change" + term, "<= a fresh paint", WorstStep(r, StepKind::PageChange));
+    add("page change" + term, "<= a fresh paint", WorstStep(r, StepKind::kPageChange));
     add("typed character at the end of a field" + term, "<= 2 bytes",
-        WorstStep(r, StepKind::TypedAtEnd));
+        WorstStep(r, StepKind::kTypedAtEnd));
     add("typed inside the text, insert mode" + term, "<= cells + 8 bytes",
-        WorstStep(r, StepKind::TypedInside));
-    add("Left and Right" + term, "<= 3 bytes", WorstStep(r, StepKind::LeftRight));
+        WorstStep(r, StepKind::kTypedInside));
+    add("Left and Right" + term, "<= 3 bytes", WorstStep(r, StepKind::kLeftRight));
   }
   {
     const auto ours = Over(zt, StartupMs);

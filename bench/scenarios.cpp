@@ -24,91 +24,91 @@ constexpr std::string_view kTerms = "CUSTOMIZE";
 // Every screen of ztsetup, from a directory without ZT.CNF (so the defaults
 // are in force) and the keyboard in overtype, as the program starts.
 constexpr std::array kZtsetupScript{
-    Step{"\"P\"", K::PageChange, kExplanation},
-    Step{"\"C\"", K::PageChange, kChoice},
-    Step{"\"A\"", K::PageChange, kMainMenu},  // set A stored and saved
-    Step{"\"L\"", K::PageChange, kLaborTax},
-    Step{"\"b\"", K::PageChange, kMainMenu},
-    Step{"\"S\"", K::PageChange, kShippingTax},
-    Step{"Esc", K::PageChange, kMainMenu},   // at a one-key prompt: saved, main menu
-    Step{"\"N\"", K::PageChange, kNumbers},  // customer number "0", cursor after it
-    Step{"\"1\"", K::TypedAtEnd},
-    Step{"\"2\"", K::TypedAtEnd},  // "012"
-    Step{"Left", K::LeftRight},
-    Step{"Right", K::LeftRight},
-    Step{"Backspace", K::Edit},  // "01"
-    Step{"Enter", K::Move},      // invoice number "9999", help line rewritten
-    Step{"Home", K::Move},
-    Step{"Del", K::Edit},    // "999"
-    Step{"Enter", K::Move},  // copies
-    Step{"Enter", K::Move},  // tax rate
-    Step{"Up", K::Move},     // copies again
-    Step{"Enter", K::Move},
-    Step{"Enter", K::PageChange, kMainMenu},    // screen done, saved
-    Step{"\"R\"", K::PageChange, kCategories},  // "Sale Cat #1", full, cursor past it
-    Step{"Esc", K::Esc},  // on to field 2: no file work, unlike Esc at a prompt
-    Step{"Left", K::LeftRight},
-    Step{"Left", K::LeftRight},
-    Step{"Left", K::LeftRight},  // before "#2"
-    Step{"Ctrl-End", K::Edit},   // "Sale Cat"
-    Step{"\"X\"", K::TypedAtEnd},
-    Step{"\"Y\"", K::TypedAtEnd},  // "Sale CatXY"
-    Step{"Ins", K::Move},          // insert mode from here on
-    Step{"Home", K::Move},
-    Step{"Right", K::LeftRight},
-    Step{"\"q\"", K::TypedInside, {}, "Sale CatXY-", "Sqale CatXY"},
-    Step{"Backspace", K::Edit},   // "Sale CatXY"
-    Step{"Ctrl-Right", K::Move},  // to "CatXY"
-    Step{"\"_\"", K::TypedInside, {}, "Sale CatXY-", "Sale _CatXY"},
-    Step{"Down", K::Move},
-    Step{"Up", K::Move},
-    Step{"Up", K::Move},
-    Step{"Up", K::Move},                   // refused on field 1: the tone
-    Step{"F1", K::PageChange, kMainMenu},  // nothing saved
-    Step{"\"T\"", K::PageChange, kTerms},  // "PAID - CASH", insert mode
-    Step{"Space", K::TypedAtEnd},
-    Step{"\"N\"", K::TypedAtEnd},
-    Step{"\"O\"", K::TypedAtEnd},
-    Step{"\"W\"", K::TypedAtEnd},  // "PAID - CASH NOW"
-    Step{"Home", K::Move},
-    Step{"Ctrl-Right", K::Move},
-    Step{"Ctrl-Right", K::Move},  // on "CASH"
-    Step{"\"x\"", K::TypedInside, {}, "PAID - CASH NOW----------", "PAID - xCASH NOW---------"},
-    Step{"Backspace", K::Edit},
-    Step{"End", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},
-    Step{"Down", K::Move},                    // field 10
-    Step{"Enter", K::PageChange, kMainMenu},  // upper-cased, padded, saved
-    Step{"F10", K::Leave},
+    Step{"\"P\"", K::kPageChange, kExplanation},
+    Step{"\"C\"", K::kPageChange, kChoice},
+    Step{"\"A\"", K::kPageChange, kMainMenu},  // set A stored and saved
+    Step{"\"L\"", K::kPageChange, kLaborTax},
+    Step{"\"b\"", K::kPageChange, kMainMenu},
+    Step{"\"S\"", K::kPageChange, kShippingTax},
+    Step{"Esc", K::kPageChange, kMainMenu},   // at a one-key prompt: saved, main menu
+    Step{"\"N\"", K::kPageChange, kNumbers},  // customer number "0", cursor after it
+    Step{"\"1\"", K::kTypedAtEnd},
+    Step{"\"2\"", K::kTypedAtEnd},  // "012"
+    Step{"Left", K::kLeftRight},
+    Step{"Right", K::kLeftRight},
+    Step{"Backspace", K::kEdit},  // "01"
+    Step{"Enter", K::kMove},      // invoice number "9999", help line rewritten
+    Step{"Home", K::kMove},
+    Step{"Del", K::kEdit},    // "999"
+    Step{"Enter", K::kMove},  // copies
+    Step{"Enter", K::kMove},  // tax rate
+    Step{"Up", K::kMove},     // copies again
+    Step{"Enter", K::kMove},
+    Step{"Enter", K::kPageChange, kMainMenu},    // screen done, saved
+    Step{"\"R\"", K::kPageChange, kCategories},  // "Sale Cat #1", full, cursor past it
+    Step{"Esc", K::kEsc},  // on to field 2: no file work, unlike Esc at a prompt
+    Step{"Left", K::kLeftRight},
+    Step{"Left", K::kLeftRight},
+    Step{"Left", K::kLeftRight},  // before "#2"
+    Step{"Ctrl-End", K::kEdit},   // "Sale Cat"
+    Step{"\"X\"", K::kTypedAtEnd},
+    Step{"\"Y\"", K::kTypedAtEnd},  // "Sale CatXY"
+    Step{"Ins", K::kMove},          // insert mode from here on
+    Step{"Home", K::kMove},
+    Step{"Right", K::kLeftRight},
+    Step{"\"q\"", K::kTypedInside, {}, "Sale CatXY-", "Sqale CatXY"},
+    Step{"Backspace", K::kEdit},   // "Sale CatXY"
+    Step{"Ctrl-Right", K::kMove},  // to "CatXY"
+    Step{"\"_\"", K::kTypedInside, {}, "Sale CatXY-", "Sale _CatXY"},
+    Step{"Down", K::kMove},
+    Step{"Up", K::kMove},
+    Step{"Up", K::kMove},
+    Step{"Up", K::kMove},                   // refused on field 1: the tone
+    Step{"F1", K::kPageChange, kMainMenu},  // nothing saved
+    Step{"\"T\"", K::kPageChange, kTerms},  // "PAID - CASH", insert mode
+    Step{"Space", K::kTypedAtEnd},
+    Step{"\"N\"", K::kTypedAtEnd},
+    Step{"\"O\"", K::kTypedAtEnd},
+    Step{"\"W\"", K::kTypedAtEnd},  // "PAID - CASH NOW"
+    Step{"Home", K::kMove},
+    Step{"Ctrl-Right", K::kMove},
+    Step{"Ctrl-Right", K::kMove},  // on "CASH"
+    Step{"\"x\"", K::kTypedInside, {}, "PAID - CASH NOW----------", "PAID - xCASH NOW---------"},
+    Step{"Backspace", K::kEdit},
+    Step{"End", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},
+    Step{"Down", K::kMove},                    // field 10
+    Step{"Enter", K::kPageChange, kMainMenu},  // upper-cased, padded, saved
+    Step{"F10", K::kLeave},
 };
 
 // The lone Esc where it causes output and nothing else (in a field it moves
 // to the next field; at a prompt it would also save the file), for the run
 // with the kitty keyboard protocol.
 constexpr std::array kZtsetupEscScript{
-    Step{"\"R\"", K::PageChange, kCategories},
-    Step{"Esc", K::Esc},
-    Step{"Esc", K::Esc},
-    Step{"Esc", K::Esc},
+    Step{"\"R\"", K::kPageChange, kCategories},
+    Step{"Esc", K::kEsc},
+    Step{"Esc", K::kEsc},
+    Step{"Esc", K::kEsc},
 };
 
 constexpr std::array kPeerMenuScript{
-    Step{"Down", K::Move}, Step{"Down", K::Move}, Step{"Down", K::Move},
-    Step{"Down", K::Move}, Step{"Down", K::Move}, Step{"Up", K::Move},
-    Step{"Up", K::Move},   Step{"Esc", K::Esc},  // leaves the program
+    Step{"Down", K::kMove}, Step{"Down", K::kMove}, Step{"Down", K::kMove},
+    Step{"Down", K::kMove}, Step{"Down", K::kMove}, Step{"Up", K::kMove},
+    Step{"Up", K::kMove},   Step{"Esc", K::kEsc},  // leaves the program
 };
 
 constexpr std::array kPeerInputScript{
-    Step{"\"X\"", K::TypedAtEnd}, Step{"\"Y\"", K::TypedAtEnd}, Step{"Left", K::LeftRight},
-    Step{"Right", K::LeftRight},  Step{"Home", K::Move},        Step{"\"q\"", K::TypedInside},
-    Step{"Esc", K::Esc},  // leaves the program
+    Step{"\"X\"", K::kTypedAtEnd}, Step{"\"Y\"", K::kTypedAtEnd}, Step{"Left", K::kLeftRight},
+    Step{"Right", K::kLeftRight},  Step{"Home", K::kMove},        Step{"\"q\"", K::kTypedInside},
+    Step{"Esc", K::kEsc},  // leaves the program
 };
 
 // The peers show ztsetup's own menu and first field.
@@ -147,21 +147,21 @@ std::vector<Scenario> AllScenarios() {
   std::vector<Scenario> all;
   for (const char* term : {"xterm-256color", "screen-256color"})
     all.push_back(
-        {"ztsetup", "ztsetup", {}, term, ReplyMode::Legacy, kMainMenu, kZtsetupScript, true});
+        {"ztsetup", "ztsetup", {}, term, ReplyMode::kLegacy, kMainMenu, kZtsetupScript, true});
   all.push_back({"ztsetup (kitty keys)",
                  "ztsetup",
                  {},
                  "xterm-256color",
-                 ReplyMode::Kitty,
+                 ReplyMode::kKitty,
                  kMainMenu,
                  kZtsetupEscScript,
                  false});
   for (const char* peer : {"dialog", "whiptail"}) {
     const std::string name(peer);
     for (const char* term : {"xterm-256color", "screen-256color"})
-      all.push_back({name + " --menu", name, MenuArgs(), term, ReplyMode::Legacy, kPeerMenuMarker,
+      all.push_back({name + " --menu", name, MenuArgs(), term, ReplyMode::kLegacy, kPeerMenuMarker,
                      kPeerMenuScript, false});
-    all.push_back({name + " --inputbox", name, InputArgs(), "xterm-256color", ReplyMode::Legacy,
+    all.push_back({name + " --inputbox", name, InputArgs(), "xterm-256color", ReplyMode::kLegacy,
                    kPeerInputMarker, kPeerInputScript, false});
   }
   return all;
@@ -169,21 +169,21 @@ std::vector<Scenario> AllScenarios() {
 
 std::string_view KindName(StepKind kind) {
   switch (kind) {
-    case K::Move:
+    case K::kMove:
       return "move";
-    case K::PageChange:
+    case K::kPageChange:
       return "page";
-    case K::TypedAtEnd:
+    case K::kTypedAtEnd:
       return "typed at end";
-    case K::TypedInside:
+    case K::kTypedInside:
       return "typed inside";
-    case K::LeftRight:
+    case K::kLeftRight:
       return "left/right";
-    case K::Edit:
+    case K::kEdit:
       return "delete";
-    case K::Esc:
+    case K::kEsc:
       return "lone Esc";
-    case K::Leave:
+    case K::kLeave:
       return "leave";
   }
   return "?";

@@ -13,14 +13,14 @@
 namespace zt::bench {
 
 enum class StepKind {
-  Move,         // moves within a page: a menu bar, the next field, a cursor jump
-  PageChange,   // leads to another page (compared with a fresh paint of that page)
-  TypedAtEnd,   // a character typed at the end of a field's text
-  TypedInside,  // a character typed inside the text, in insert mode
-  LeftRight,    // Left or Right inside a field
-  Edit,         // a deletion in a field
-  Esc,          // a lone Esc, timed to the first byte of its answer
-  Leave,        // ends the program
+  kMove,         // moves within a page: a menu bar, the next field, a cursor jump
+  kPageChange,   // leads to another page (compared with a fresh paint of that page)
+  kTypedAtEnd,   // a character typed at the end of a field's text
+  kTypedInside,  // a character typed inside the text, in insert mode
+  kLeftRight,    // Left or Right inside a field
+  kEdit,         // a deletion in a field
+  kEsc,          // a lone Esc, timed to the first byte of its answer
+  kLeave,        // ends the program
 };
 
 struct Step {
@@ -36,7 +36,7 @@ struct Scenario {
   std::string program;            // "ztsetup" (the --program path), "dialog", "whiptail"
   std::vector<std::string> args;  // the program's arguments
   std::string term;
-  ReplyMode replies = ReplyMode::Legacy;
+  ReplyMode replies = ReplyMode::kLegacy;
   std::string_view startMarker;  // shown once the first page is painted
   std::span<const Step> script;
   bool freshPaintProbe = false;  // measure a fresh paint after every page change

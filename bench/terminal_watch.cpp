@@ -35,40 +35,40 @@ std::string TerminalWatch::Feed(std::string_view bytes) {
 
 void TerminalWatch::Byte(char c, std::string& replies) {
   switch (state_) {
-    case State::Ground:
-      if (c == kEsc) state_ = State::Escape;
+    case State::kGround:
+      if (c == kEsc) state_ = State::kEscape;
       return;
-    case State::Escape:
+    case State::kEscape:
       if (c == '[') {
-        state_ = State::Csi;
+        state_ = State::kCsi;
         params_.clear();
       } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
-        state_ = State::String;  // OSC, DCS, APC, PM, SOS: skipped to their end
+        state_ = State::kString;  // OSC, DCS, APC, PM, SOS: skipped to their end
       } else if (c == 'c') {
         // ESC c (RIS): the terminal resets, modes and keyboard flags included.
         applicationCursor_ = false;
         kittyStack_.clear();
-        state_ = State::Ground;
+        state_ = State::kGround;
       } else {
-        state_ = c == kEsc ? State::Escape : State::Ground;
+        state_ = c == kEsc ? State::kEscape : State::kGround;
       }
       return;
-    case State::Csi:
+    case State::kCsi:
       if (c >= 0x40 && c <= 0x7e) {
         Dispatch(c, replies);
-        state_ = State::Ground;
+        state_ = State::kGround;
       } else if (c == kEsc) {
-        state_ = State::Escape;  // a broken sequence; start again
+        state_ = State::kEscape;  // a broken sequence; start again
       } else {
         params_ += c;
       }
       return;
-    case State::String:
-      if (c == kBel) state_ = State::Ground;
-      if (c == kEsc) state_ = State::StringEscape;
+    case State::kString:
+      if (c == kBel) state_ = State::kGround;
+      if (c == kEsc) state_ = State::kStringEscape;
       return;
-    case State::StringEscape:  // ESC \ (ST) ends the string
-      state_ = c == '\\' ? State::Ground : State::String;
+    case State::kStringEscape:  // ESC \ (ST) ends the string
+      state_ = c == '\\' ? State::kGround : State::kString;
       return;
   }
 }
@@ -79,7 +79,7 @@ void TerminalWatch::Dispatch(char final, std::string& replies) {
     PrivateMode(final == 'h');
   } else if (final == 'c' && (params_.empty() || params_ == "0")) {
     replies += kDeviceAttributes;
-  } else if (final == 'u' && mode_ == ReplyMode::Kitty &&
+  } else if (final == 'u' && mode_ == ReplyMode::kKitty &&
              (prefix == '?' || prefix == '>' || prefix == '<' || prefix == '=')) {
     KittyCommand(replies);
   } else if (final == 'u' && prefix == '?') {

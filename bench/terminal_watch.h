@@ -16,7 +16,7 @@ namespace zt::bench {
 //           primary device attributes request and ignores CSI ? u.
 //   Kitty:  a terminal with the kitty keyboard protocol. It also answers
 //           CSI ? u with its current flags and keeps the flag stack.
-enum class ReplyMode { Legacy, Kitty };
+enum class ReplyMode { kLegacy, kKitty };
 
 class TerminalWatch {
  public:
@@ -34,7 +34,7 @@ class TerminalWatch {
   bool KittyQueried() const { return kittyQueried_; }
 
  private:
-  enum class State { Ground, Escape, Csi, String, StringEscape };
+  enum class State { kGround, kEscape, kCsi, kString, kStringEscape };
 
   void Byte(char c, std::string& replies);
   void Dispatch(char final, std::string& replies);
@@ -42,7 +42,7 @@ class TerminalWatch {
   void KittyCommand(std::string& replies);
 
   ReplyMode mode_;
-  State state_ = State::Ground;
+  State state_ = State::kGround;
   std::string params_;  // CSI parameter and intermediate bytes, prefix included
   bool applicationCursor_ = false;
   bool kittyQueried_ = false;

@@ -17,8 +17,8 @@ struct Case {
   bool kittyQueried;
 };
 
-constexpr ReplyMode kLegacy = ReplyMode::Legacy;
-constexpr ReplyMode kKitty = ReplyMode::Kitty;
+constexpr ReplyMode kLegacy = ReplyMode::kLegacy;
+constexpr ReplyMode kKitty = ReplyMode::kKitty;
 const std::string kDa = "\x1b[?62;22c";
 
 TEST(TerminalWatchTest, FollowsModesAndAnswersQueries) {

@@ -119,7 +119,7 @@ bool Trial::RunStep(std::size_t index, StepRecord& out) {
     Note(where + ": no such key");
     return false;
   }
-  const bool esc = step.kind == StepKind::Esc;
+  const bool esc = step.kind == StepKind::kEsc;
   const Wait wait{esc ? Clock::duration(kEscWithin) : Clock::duration(kAnswerWithin), timing_.quiet,
                   esc ? Clock::duration(kEscLimit) : Clock::duration(kAnswerLimit), step.expect};
   const Answer answer = session_->Collect(session_->Send(*bytes), wait);
@@ -135,7 +135,7 @@ bool Trial::RunStep(std::size_t index, StepRecord& out) {
     if (!last) Note(where + ": the program ended, script stopped");
     return false;
   }
-  if (step.kind == StepKind::PageChange && scenario_.freshPaintProbe)
+  if (step.kind == StepKind::kPageChange && scenario_.freshPaintProbe)
     out.freshPaintBytes = FreshPaint();
   return true;
 }

@@ -7,6 +7,7 @@
 #include "commands/setting_names.h"
 #include "commands/settings_commands.h"
 #include "commands/slot_rules.h"
+#include "console/field_text.h"
 #include "core/config_file.h"
 #include "core/file_error.h"
 
@@ -34,7 +35,7 @@ std::optional<std::string> SlotFault(int slot, const std::string& line, TextEnco
   if (!ruling.refusal.empty())
     return ruling.refusal + (ruling.offending.empty() ? "" : " (" + Quoted(ruling.offending, encoding) + ")");
   if (ruling.cut) return "longer than its field of " + std::to_string(ruling.width) + " characters";
-  const std::string unpadded = ruling.stored.substr(0, ruling.stored.find_last_not_of(' ') + 1);
+  const std::string unpadded = WithoutTrailingBlanks(ruling.stored);
   if (line != ruling.stored && line != unpadded) return "its screen stores " + Quoted(ruling.stored, encoding);
   return std::nullopt;
 }

@@ -1,14 +1,11 @@
 #include "commands/held_signals.h"
 
-#include <initializer_list>
+#include "platform/tty/signals.h"
 
 namespace zt {
 
 HeldSignals::HeldSignals() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2})
-    sigaddset(&held, signal);
+  const sigset_t held = EndingSignals();
   sigprocmask(SIG_BLOCK, &held, &before_);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

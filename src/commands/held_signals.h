@@ -4,9 +4,9 @@
 
 namespace zt {
 
-// While one lives, the signals whose default ends the process wait until it
-// goes (ending the process in a save would leave its temporary file
-// behind), and a file-size limit makes a write fail rather than end the
+// While one lives, the signals that end the program (those the screens
+// block through a save too) wait until it goes (ending the process in a
+// save would leave its temporary file behind), and a file-size limit makes a write fail rather than end the
 // process, so that a full file is an ordinary failed save. A signal that
 // came meanwhile takes effect when it goes.
 class HeldSignals {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/character_classes.h"
+#include "console/field_text.h"
 #include "core/config_table.h"
 #include "screens/category_names_screen.h"
 #include "screens/numbers_screen.h"
@@ -109,13 +110,6 @@ Ruling OnNumberField(const NumberField& field, std::string_view value) {
   return ruling;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // The two answers of a tax screen store these words; either case is taken here.
 Ruling OnFlag(std::string_view value) {
   const std::string upper = UpperCase(value);
@@ -150,11 +144,7 @@ Ruling RuleOn(int slot, std::string_view value) {
 }
 
 std::string ValueOfLine(int slot, std::string_view line) {
-  const auto last = line.find_last_not_of(' ');
-  if (last == std::string_view::npos) return {};
-  line = line.substr(0, last + 1);
-  if (!TakesBlanks(slot)) line.remove_prefix(line.find_first_not_of(' '));
-  return std::string(line);
+  return TakesBlanks(slot) ? WithoutTrailingBlanks(line) : Trimmed(line);
 }
 
 std::optional<PrintCharSet> PrintSetOf(std::string_view rule, std::string_view left, std::string_view right) {

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace zt {
+
+// The rows of a double-line frame: its top edge, a row of its sides with
+// blanks between them, its bottom edge.
+enum class BoxRow : std::uint8_t { kTop, kSides, kBottom };
+
+// One row of a double-line frame inner columns wide inside, in CP437, for
+// whoever draws a frame of its own (in colours other than those in force).
+std::string DoubleBoxRow(BoxRow row, int inner);
 
 // A DrawDoubleBox place: rows top to bottom, columns left to right - 1.
 struct BoxPlace {

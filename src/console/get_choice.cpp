@@ -2,6 +2,7 @@
 
 #include "console/choice.h"
 #include "console/error_tone.h"
+#include "console/field_text.h"
 #include "platform/console.h"
 
 namespace zt {
@@ -14,11 +15,6 @@ bool EndKey(const std::string& key) {
   else if (key == kF10Code) KeyCode = -68;
   else return false;
   return true;
-}
-
-void ToUpper(std::string& key) {
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ void GetChoice(std::string_view allowed) {
     }
     Choice = KeyText(input.key);
     if (EndKey(Choice)) return;
-    ToUpper(Choice);
+    Choice = UpperCase(Choice);
     if (Choice.size() == 1 && allowed.find(Choice[0]) != std::string_view::npos) break;
     ErrorTone();
   }

@@ -9,20 +9,20 @@ namespace zt {
 namespace {
 
 enum class Action : std::uint8_t {
-  Home,
-  End,
-  Left,
-  Right,
-  WordLeft,
-  WordRight,
-  ShowMode,     // Ins: the keyboard has flipped the toggle already
-  FlipMode,     // Ctrl-V: the editor flips the toggle itself
-  Delete,
-  Backspace,
-  DeleteToEnd,
-  Finish,       // Enter, Esc: end with the key's own code
-  ExtendedEnd,  // an extended key that is no editing key, or a control key standing for one
-  Refuse,
+  kHome,
+  kEnd,
+  kLeft,
+  kRight,
+  kWordLeft,
+  kWordRight,
+  kShowMode,     // Ins: the keyboard has flipped the toggle already
+  kFlipMode,     // Ctrl-V: the editor flips the toggle itself
+  kDelete,
+  kBackspace,
+  kDeleteToEnd,
+  kFinish,       // Enter, Esc: end with the key's own code
+  kExtendedEnd,  // an extended key that is no editing key, or a control key standing for one
+  kRefuse,
 };
 
 struct EditingKey {
@@ -31,11 +31,11 @@ struct EditingKey {
 };
 
 constexpr EditingKey kEditingKeys[] = {
-    {scan::kHome, Action::Home},          {scan::kEnd, Action::End},
-    {scan::kLeft, Action::Left},          {scan::kRight, Action::Right},
-    {scan::kCtrlLeft, Action::WordLeft},  {scan::kCtrlRight, Action::WordRight},
-    {scan::kIns, Action::ShowMode},       {scan::kDel, Action::Delete},
-    {scan::kCtrlEnd, Action::DeleteToEnd},
+    {scan::kHome, Action::kHome},          {scan::kEnd, Action::kEnd},
+    {scan::kLeft, Action::kLeft},          {scan::kRight, Action::kRight},
+    {scan::kCtrlLeft, Action::kWordLeft},  {scan::kCtrlRight, Action::kWordRight},
+    {scan::kIns, Action::kShowMode},       {scan::kDel, Action::kDelete},
+    {scan::kCtrlEnd, Action::kDeleteToEnd},
 };
 
 // scan is the extended key that an ExtendedEnd control key stands for.
@@ -48,21 +48,21 @@ struct ControlKey {
 
 // Every control code missing here (Tab among them) is refused.
 constexpr ControlKey kControlKeys[] = {
-    {1, Action::WordLeft, Action::WordLeft},                       // Ctrl-A
-    {3, Action::ExtendedEnd, Action::ExtendedEnd, scan::kPgDn},    // Ctrl-C
-    {4, Action::Right, Action::End},                               // Ctrl-D
-    {5, Action::ExtendedEnd, Action::ExtendedEnd, scan::kUp},      // Ctrl-E
-    {6, Action::WordRight, Action::WordRight},                     // Ctrl-F
-    {7, Action::Delete, Action::Delete},                           // Ctrl-G
-    {8, Action::Backspace, Action::Backspace},                     // Backspace, Ctrl-H
-    {13, Action::Finish, Action::Finish},                          // Enter
-    {18, Action::ExtendedEnd, Action::ExtendedEnd, scan::kPgUp},   // Ctrl-R
-    {19, Action::Left, Action::Home},                              // Ctrl-S
-    {22, Action::FlipMode, Action::FlipMode},                      // Ctrl-V
-    {24, Action::ExtendedEnd, Action::ExtendedEnd, scan::kDown},   // Ctrl-X
-    {25, Action::Refuse, Action::DeleteToEnd},                     // Ctrl-Y
-    {27, Action::Finish, Action::Finish},                          // Esc
-    {127, Action::Backspace, Action::Backspace},                   // DEL
+    {1, Action::kWordLeft, Action::kWordLeft},                       // Ctrl-A
+    {3, Action::kExtendedEnd, Action::kExtendedEnd, scan::kPgDn},    // Ctrl-C
+    {4, Action::kRight, Action::kEnd},                               // Ctrl-D
+    {5, Action::kExtendedEnd, Action::kExtendedEnd, scan::kUp},      // Ctrl-E
+    {6, Action::kWordRight, Action::kWordRight},                     // Ctrl-F
+    {7, Action::kDelete, Action::kDelete},                           // Ctrl-G
+    {8, Action::kBackspace, Action::kBackspace},                     // Backspace, Ctrl-H
+    {13, Action::kFinish, Action::kFinish},                          // Enter
+    {18, Action::kExtendedEnd, Action::kExtendedEnd, scan::kPgUp},   // Ctrl-R
+    {19, Action::kLeft, Action::kHome},                              // Ctrl-S
+    {22, Action::kFlipMode, Action::kFlipMode},                      // Ctrl-V
+    {24, Action::kExtendedEnd, Action::kExtendedEnd, scan::kDown},   // Ctrl-X
+    {25, Action::kRefuse, Action::kDeleteToEnd},                     // Ctrl-Y
+    {27, Action::kFinish, Action::kFinish},                          // Esc
+    {127, Action::kBackspace, Action::kBackspace},                   // DEL
 };
 
 constexpr std::uint8_t kCtrlQ = 17;
@@ -119,36 +119,36 @@ EditEffect Finish(const EditState& state, const EditRules& rules, std::int16_t c
   return {.endCode = code};
 }
 
-CursorShape ShapeFor(bool insert) { return insert ? CursorShape::Insert : CursorShape::Overtype; }
+CursorShape ShapeFor(bool insert) { return insert ? CursorShape::kInsert : CursorShape::kOvertype; }
 
 // The key switch: every key, extended or control, ends up as one action here.
 EditEffect Perform(Action action, EditState& state, const EditRules& rules, bool insert, std::int16_t code) {
   switch (action) {
-    case Action::Home: return MoveTo(state, 0);
-    case Action::End: return MoveTo(state, state.length);
-    case Action::Left: return MoveTo(state, std::max(state.position - 1, 0));
-    case Action::Right: return MoveTo(state, std::min(state.position + 1, state.length));
-    case Action::WordLeft: return MoveTo(state, WordLeftOf(state));
-    case Action::WordRight: return MoveTo(state, WordRightOf(state));
-    case Action::ShowMode: return {.shape = ShapeFor(insert)};
-    case Action::FlipMode: return {.flipInsert = true, .shape = ShapeFor(!insert)};
-    case Action::Delete: return DeleteAtCursor(state);
-    case Action::Backspace:
+    case Action::kHome: return MoveTo(state, 0);
+    case Action::kEnd: return MoveTo(state, state.length);
+    case Action::kLeft: return MoveTo(state, std::max(state.position - 1, 0));
+    case Action::kRight: return MoveTo(state, std::min(state.position + 1, state.length));
+    case Action::kWordLeft: return MoveTo(state, WordLeftOf(state));
+    case Action::kWordRight: return MoveTo(state, WordRightOf(state));
+    case Action::kShowMode: return {.shape = ShapeFor(insert)};
+    case Action::kFlipMode: return {.flipInsert = true, .shape = ShapeFor(!insert)};
+    case Action::kDelete: return DeleteAtCursor(state);
+    case Action::kBackspace:
       if (state.position == 0) return Refused(rules);
       --state.position;
       return DeleteAtCursor(state);
-    case Action::DeleteToEnd: return DeleteToEnd(state);
-    case Action::Finish: return Finish(state, rules, code);
-    case Action::ExtendedEnd:
+    case Action::kDeleteToEnd: return DeleteToEnd(state);
+    case Action::kFinish: return Finish(state, rules, code);
+    case Action::kExtendedEnd:
       if (!rules.options.extendedKeysEnd) return Refused(rules);
       return Finish(state, rules, code);
-    case Action::Refuse: return Refused(rules);
+    case Action::kRefuse: return Refused(rules);
   }
   return {};
 }
 
 EditEffect ExtendedKey(EditState& state, const EditRules& rules, bool insert, std::uint8_t scanCode) {
-  Action action = Action::ExtendedEnd;
+  Action action = Action::kExtendedEnd;
   for (const EditingKey& key : kEditingKeys)
     if (key.scan == scanCode) action = key.action;
   return Perform(action, state, rules, insert, static_cast<std::int16_t>(-scanCode));

@@ -30,7 +30,7 @@ void PlaceCursor(const Field& field, const EditState& state) {
   Locate(field.row, std::min(field.column + state.position, kColumns));
 }
 
-CursorShape ModeShape() { return InsertToggle() ? CursorShape::Insert : CursorShape::Overtype; }
+CursorShape ModeShape() { return InsertToggle() ? CursorShape::kInsert : CursorShape::kOvertype; }
 
 void Show(const EditEffect& effect, const Field& field, const EditState& state, char fillChar) {
   if (effect.flipInsert) SetInsertToggle(!InsertToggle());

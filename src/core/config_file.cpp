@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/choice.h"
+#include "console/field_text.h"
 #include "core/file_error.h"
 #include "core/file_kind.h"
 #include "core/file_ops.h"
@@ -40,14 +41,6 @@ void CheckRegular(int fd) {
   struct stat status {};
   if (Files().Fstat(fd, &status) != 0) NotRead(std::strerror(errno));
   if (!S_ISREG(status.st_mode)) NotRead(NotRegularReason(status.st_mode));
-}
-
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, first);
-  return text;
 }
 
 using Lines = std::array<std::string, kSlots>;
@@ -127,7 +120,7 @@ void LoadConfigTable(ConfigTable& table) {
   CheckRegular(file.Get());
   Lines lines;
   if (std::string problem = ReadLines(file.Get(), lines); !problem.empty()) NotRead(problem);
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = Trimmed(std::move(lines[slot - 1]));
+  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = Trimmed(lines[slot - 1]);
   table.MarkLoaded();
 }
 

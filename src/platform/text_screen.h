@@ -23,7 +23,7 @@ struct Cell {
 
 // The shapes the line editor shows: insert as a lower-half block, overtype as
 // an underline (also the PC's shape after power-on).
-enum class CursorShape : std::uint8_t { Overtype, Insert };
+enum class CursorShape : std::uint8_t { kOvertype, kInsert };
 
 constexpr std::uint8_t MakeAttribute(int foreground, int background) {
   return static_cast<std::uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4));
@@ -75,7 +75,7 @@ class TextScreen {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;
-  CursorShape shape_ = CursorShape::Overtype;
+  CursorShape shape_ = CursorShape::kOvertype;
 };
 
 }  // namespace zt

@@ -7,6 +7,7 @@
 #include "console/double_box.h"
 #include "console/edit_field.h"
 #include "console/error_tone.h"
+#include "console/field_text.h"
 #include "console/footer.h"
 #include "console/print_centered.h"
 #include "platform/console.h"
@@ -25,12 +26,6 @@ int FieldCount(const FieldListLayout& layout) { return static_cast<int>(layout.l
 // Fields are counted from 0 here.
 int SlotOf(const FieldListLayout& layout, int field) { return layout.firstSlot + field; }
 int RowOf(const FieldListLayout& layout, int field) { return layout.firstRow + field; }
-
-// Only the space counts as a blank; tabs and other bytes stay.
-std::string WithoutTrailingBlanks(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(0, last == std::string_view::npos ? 0 : last + 1));
-}
 
 void DrawPage(const FieldListLayout& layout) {
   SetColours(15, 1);
@@ -105,9 +100,7 @@ void FinalPass(ConfigTable& table, const FieldListLayout& layout) {
 }  // namespace
 
 std::string FinalFieldForm(std::string text, const FieldListLayout& layout) {
-  if (layout.upperCaseAtEnd)
-    for (char& c : text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (layout.upperCaseAtEnd) text = UpperCase(text);
   text.resize(static_cast<std::size_t>(layout.width), ' ');
   return text;
 }

@@ -11,6 +11,7 @@
 #include "console/character_classes.h"
 #include "console/edit_field.h"
 #include "console/error_tone.h"
+#include "console/field_text.h"
 #include "console/footer.h"
 #include "console/print_centered.h"
 #include "platform/console.h"
@@ -29,12 +30,9 @@ constexpr int kNumberWidth = 6;
 
 constexpr std::string_view kStartNumberHelp = "(To Start With '1000', Enter '999')";
 
-void TrimRight(std::string& text) { text.erase(text.find_last_not_of(' ') + 1); }
-
-void Trim(std::string& text) {
-  TrimRight(text);
-  text.erase(0, text.find_first_not_of(' '));
-}
+// The table's rules change the slot in place.
+void TrimRight(std::string& text) { text = WithoutTrailingBlanks(text); }
+void Trim(std::string& text) { text = Trimmed(text); }
 
 void TaxRateOrDefault(std::string& slot) {
   if (slot.empty()) slot = ".050";

@@ -30,7 +30,10 @@ TEST(HeldSignals, EndingSignalsWaitAndAFileSizeLimitIsIgnoredUntilItGoes) {
   ASSERT_FALSE(Ignored(SIGXFSZ));
   {
     const HeldSignals held;
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) EXPECT_TRUE(Blocked(signal)) << signal;
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM,
+                             SIGPROF, SIGIO, SIGPWR, SIGRTMIN, SIGRTMAX})
+      EXPECT_TRUE(Blocked(signal)) << signal;
+    for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH, SIGSEGV}) EXPECT_FALSE(Blocked(signal)) << signal;
     EXPECT_TRUE(Ignored(SIGXFSZ));
     raise(SIGTERM);
     EXPECT_EQ(terminations, 0) << "the signal came through while held";

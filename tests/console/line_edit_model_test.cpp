@@ -307,38 +307,38 @@ TEST(LineEditModel, ClassMaskSelectsTheCharacterClasses) {
 
 // Which of the three rules a refusal follows: the bell of beepOnRejectedKey,
 // the bell of beepAtFieldEnd, or nothing at all.
-enum class Bell { OnRejected, AtFieldEnd, Never };
+enum class Bell { kOnRejected, kAtFieldEnd, kNever };
 
 TEST(LineEditModel, EachRefusalRingsUnderItsOwnRuleOnly) {
   struct Row { std::string_view start, keys; int classMask; bool mustFill; bool extendedKeysEnd; Bell rule; };
   const Row rows[] = {
-      {"AB|C...", "Tab", -1, false, true, Bell::OnRejected},
-      {"AB|C...", "Ctrl-B", -1, false, true, Bell::OnRejected},
-      {"AB|C...", "Ctrl-Y", -1, false, true, Bell::OnRejected},
-      {"|ABC...", "Backspace", -1, false, true, Bell::OnRejected},
-      {"|ABC...", "DEL", -1, false, true, Bell::OnRejected},
-      {"AB|C...", "F3", -1, false, false, Bell::OnRejected},
-      {"AB|C...", "Ctrl-E", -1, false, false, Bell::OnRejected},
-      {"AB|C...", "\"x\"", 2, false, true, Bell::OnRejected},
-      {"AB|C...", "Enter", -1, true, true, Bell::OnRejected},
-      {"AB|C...", "Up", -1, true, true, Bell::OnRejected},
-      {"ABCDEF|", "\"x\"", -1, false, true, Bell::AtFieldEnd},
-      {"ABCDEF|", "\"x\"", 0, false, true, Bell::AtFieldEnd},  // the field's end is tested before the mask
-      {"ABCDEF|", "\"x\"", 2, false, true, Bell::AtFieldEnd},
-      {"AB|C...", "\"x\"", 0, false, true, Bell::Never},
-      {"AB|CDEF", "Ins \"x\"", -1, false, true, Bell::Never},  // insert mode, full text
-      {"ABC|...", "Del", -1, false, true, Bell::Never},
-      {"ABC|...", "Ctrl-G", -1, false, true, Bell::Never},
-      {"ABC|...", "Ctrl-End", -1, false, true, Bell::Never},
-      {"ABC|...", "Ctrl-Q Ctrl-Y", -1, false, true, Bell::Never},
-      {"|ABC...", "Left", -1, false, true, Bell::Never},
-      {"|ABC...", "Home", -1, false, true, Bell::Never},
-      {"|ABC...", "Ctrl-Left", -1, false, true, Bell::Never},
-      {"|ABC...", "Ctrl-S", -1, false, true, Bell::Never},
-      {"ABC|...", "Right", -1, false, true, Bell::Never},
-      {"ABC|...", "End", -1, false, true, Bell::Never},
-      {"ABC|...", "Ctrl-Right", -1, false, true, Bell::Never},
-      {"ABC|...", "Ctrl-D", -1, false, true, Bell::Never},
+      {"AB|C...", "Tab", -1, false, true, Bell::kOnRejected},
+      {"AB|C...", "Ctrl-B", -1, false, true, Bell::kOnRejected},
+      {"AB|C...", "Ctrl-Y", -1, false, true, Bell::kOnRejected},
+      {"|ABC...", "Backspace", -1, false, true, Bell::kOnRejected},
+      {"|ABC...", "DEL", -1, false, true, Bell::kOnRejected},
+      {"AB|C...", "F3", -1, false, false, Bell::kOnRejected},
+      {"AB|C...", "Ctrl-E", -1, false, false, Bell::kOnRejected},
+      {"AB|C...", "\"x\"", 2, false, true, Bell::kOnRejected},
+      {"AB|C...", "Enter", -1, true, true, Bell::kOnRejected},
+      {"AB|C...", "Up", -1, true, true, Bell::kOnRejected},
+      {"ABCDEF|", "\"x\"", -1, false, true, Bell::kAtFieldEnd},
+      {"ABCDEF|", "\"x\"", 0, false, true, Bell::kAtFieldEnd},  // the field's end is tested before the mask
+      {"ABCDEF|", "\"x\"", 2, false, true, Bell::kAtFieldEnd},
+      {"AB|C...", "\"x\"", 0, false, true, Bell::kNever},
+      {"AB|CDEF", "Ins \"x\"", -1, false, true, Bell::kNever},  // insert mode, full text
+      {"ABC|...", "Del", -1, false, true, Bell::kNever},
+      {"ABC|...", "Ctrl-G", -1, false, true, Bell::kNever},
+      {"ABC|...", "Ctrl-End", -1, false, true, Bell::kNever},
+      {"ABC|...", "Ctrl-Q Ctrl-Y", -1, false, true, Bell::kNever},
+      {"|ABC...", "Left", -1, false, true, Bell::kNever},
+      {"|ABC...", "Home", -1, false, true, Bell::kNever},
+      {"|ABC...", "Ctrl-Left", -1, false, true, Bell::kNever},
+      {"|ABC...", "Ctrl-S", -1, false, true, Bell::kNever},
+      {"ABC|...", "Right", -1, false, true, Bell::kNever},
+      {"ABC|...", "End", -1, false, true, Bell::kNever},
+      {"ABC|...", "Ctrl-Right", -1, false, true, Bell::kNever},
+      {"ABC|...", "Ctrl-D", -1, false, true, Bell::kNever},
   };
   for (const Row& row : rows) {
     for (bool onRejected : {false, true}) {
@@ -346,7 +346,7 @@ TEST(LineEditModel, EachRefusalRingsUnderItsOwnRuleOnly) {
         EditRules rules = AllOn(row.classMask, row.mustFill);
         rules.options = {.extendedKeysEnd = row.extendedKeysEnd, .beepOnRejectedKey = onRejected,
                          .beepAtFieldEnd = atFieldEnd};
-        const bool rings = (row.rule == Bell::OnRejected && onRejected) || (row.rule == Bell::AtFieldEnd && atFieldEnd);
+        const bool rings = (row.rule == Bell::kOnRejected && onRejected) || (row.rule == Bell::kAtFieldEnd && atFieldEnd);
         // Overtype, so that only an Ins in the keys gives insert mode.
         EXPECT_EQ(Edit(row.start, row.keys, false, rules), std::string(row.start) + (rings ? "!" : ""))
             << row.start << " " << row.keys << " onRejected " << onRejected << " atFieldEnd " << atFieldEnd;
@@ -367,10 +367,10 @@ TEST(LineEditModel, WhatTheConsoleIsToldToDo) {
       {"AB|C...", "Tab", true, {.bell = true}},
       {"|ABC...", "Home", true, {}},
       // Ins arrives with the toggle already flipped by the keyboard.
-      {"AB|C...", "Ins", true, {.shape = CursorShape::Insert}},
-      {"AB|C...", "Ins", false, {.shape = CursorShape::Overtype}},
-      {"AB|C...", "Ctrl-V", true, {.flipInsert = true, .shape = CursorShape::Overtype}},
-      {"AB|C...", "Ctrl-V", false, {.flipInsert = true, .shape = CursorShape::Insert}},
+      {"AB|C...", "Ins", true, {.shape = CursorShape::kInsert}},
+      {"AB|C...", "Ins", false, {.shape = CursorShape::kOvertype}},
+      {"AB|C...", "Ctrl-V", true, {.flipInsert = true, .shape = CursorShape::kOvertype}},
+      {"AB|C...", "Ctrl-V", false, {.flipInsert = true, .shape = CursorShape::kInsert}},
       {"AB|C...", "Enter", true, {.endCode = 13}},
       {"AB|C...", "Ctrl-C", true, {.endCode = -81}},
   };

@@ -127,21 +127,21 @@ TEST_F(LineEditorTest, TheCursorShapeFollowsInsAndCtrlVAtOnceAndTheModeOutlivesT
   auto shape = [&console](CursorShape expected) {
     console.Check([expected](const TextScreen& s) { EXPECT_EQ(s.Shape(), expected); });
   };
-  shape(CursorShape::Overtype);  // the keyboard starts in overtype
+  shape(CursorShape::kOvertype);  // the keyboard starts in overtype
   console.Type("Ins");
-  shape(CursorShape::Insert);
+  shape(CursorShape::kInsert);
   console.Type("Home \"x\"").Check([](const TextScreen& s) { ExpectField(s, 12, 60, "xAB---", kYellowOnBlack); });
   console.Type("Ctrl-V");
-  shape(CursorShape::Overtype);
+  shape(CursorShape::kOvertype);
   console.Type("\"y\"").Check([](const TextScreen& s) { ExpectField(s, 12, 60, "xyB---", kYellowOnBlack); });
   console.Type("Ctrl-V");
-  shape(CursorShape::Insert);
+  shape(CursorShape::kInsert);
   console.Type("Enter");
   EditAt(12, 60, "AB", 6);
   EXPECT_TRUE(InsertToggle());
 
   // The next edit starts in insert mode, as the first one left it.
-  shape(CursorShape::Insert);
+  shape(CursorShape::kInsert);
   console.Type("Home \"z\" Enter");
   Result next = EditAt(12, 60, "AB", 6);
   EXPECT_EQ(next.buffer, "zAB   ");
@@ -150,13 +150,13 @@ TEST_F(LineEditorTest, TheCursorShapeFollowsInsAndCtrlVAtOnceAndTheModeOutlivesT
 
 TEST_F(LineEditorTest, TheCursorComesBackInItsShapeAndVisibilityFromBeforeTheEdit) {
   struct Case { CursorShape before; bool visible; bool insert; };
-  for (Case c : {Case{CursorShape::Insert, false, false}, {CursorShape::Overtype, true, true},
-                 {CursorShape::Overtype, false, true}, {CursorShape::Insert, true, false}}) {
+  for (Case c : {Case{CursorShape::kInsert, false, false}, {CursorShape::kOvertype, true, true},
+                 {CursorShape::kOvertype, false, true}, {CursorShape::kInsert, true, false}}) {
     ScriptedConsole console;
     SetInsertToggle(c.insert);
     SetCursorShape(c.before);
     SetCursorVisible(c.visible);
-    const CursorShape during = c.insert ? CursorShape::Insert : CursorShape::Overtype;
+    const CursorShape during = c.insert ? CursorShape::kInsert : CursorShape::kOvertype;
     console.Check([during](const TextScreen& s) {
       EXPECT_EQ(s.Shape(), during);
       EXPECT_TRUE(s.CursorVisible());
@@ -170,7 +170,7 @@ TEST_F(LineEditorTest, TheCursorComesBackInItsShapeAndVisibilityFromBeforeTheEdi
 
 TEST_F(LineEditorTest, AFieldOfWidthZeroEndsAtOnceAndDrawsNothing) {
   ScriptedConsole console("Enter");
-  SetCursorShape(CursorShape::Insert);
+  SetCursorShape(CursorShape::kInsert);
   SetCursorVisible(false);
   Locate(7, 40);
   const TextScreen before = console.Screen();
@@ -183,7 +183,7 @@ TEST_F(LineEditorTest, AFieldOfWidthZeroEndsAtOnceAndDrawsNothing) {
   EXPECT_EQ(console.KeysLeft(), 1u);
   for (int row = 1; row <= kRows; ++row) EXPECT_EQ(test::RowText(console.Screen(), row), test::RowText(before, row));
   EXPECT_EQ(console.Screen().CursorColumn(), 40);
-  EXPECT_EQ(GetCursorShape(), CursorShape::Insert);
+  EXPECT_EQ(GetCursorShape(), CursorShape::kInsert);
   EXPECT_FALSE(CursorVisible());
 }
 
@@ -253,7 +253,7 @@ std::function<void(const TextScreen&)> Shows(const EditState& state, int row, in
   line.resize(line.size() + state.buffer.size() - static_cast<std::size_t>(state.length), fillChar);
   line.resize(kColumns, ' ');
   const int cursorColumn = std::min(column + state.position, kColumns);
-  const CursorShape shape = insert ? CursorShape::Insert : CursorShape::Overtype;
+  const CursorShape shape = insert ? CursorShape::kInsert : CursorShape::kOvertype;
   return [=](const TextScreen& s) {
     ASSERT_EQ(test::RowText(s, row), line);
     ASSERT_EQ(s.At(row, column).attribute, kYellowOnBlack);
@@ -324,7 +324,7 @@ TEST_F(LineEditorTest, RandomKeyStreamsKeepEveryInvariant) {
     std::size_t ended = 0;
     try {
       for (;; ++ended) {
-        SetCursorShape(ended % 2 ? CursorShape::Insert : CursorShape::Overtype);
+        SetCursorShape(ended % 2 ? CursorShape::kInsert : CursorShape::kOvertype);
         SetCursorVisible(ended % 3 == 0);
         Locate(row, column);
         LineEditor(edit.buffer, edit.length, classMask, mustFill, kYellowOnBlack, edit.keyCode);
@@ -332,7 +332,7 @@ TEST_F(LineEditorTest, RandomKeyStreamsKeepEveryInvariant) {
         EXPECT_EQ(edit.buffer, ends[ended].buffer);
         EXPECT_EQ(edit.length, ends[ended].length);
         EXPECT_EQ(edit.keyCode, ends[ended].keyCode);
-        EXPECT_EQ(GetCursorShape(), ended % 2 ? CursorShape::Insert : CursorShape::Overtype);
+        EXPECT_EQ(GetCursorShape(), ended % 2 ? CursorShape::kInsert : CursorShape::kOvertype);
         EXPECT_EQ(CursorVisible(), ended % 3 == 0);
       }
     } catch (const ScriptExhausted&) {

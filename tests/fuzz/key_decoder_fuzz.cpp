@@ -17,6 +17,7 @@
 #include "../support/key_stream.h"
 #include "fuzz_check.h"
 #include "platform/keys/key_decoder.h"
+#include "platform/keys/key_sequences.h"
 
 namespace zt::fuzz {
 namespace {
@@ -31,7 +32,7 @@ std::array<std::array<std::unique_ptr<KeyDecoder>, kDecoders>, 2> decoders;
 
 TermCaps CapsFor(std::size_t index) {
   if (index == std::size(kTerms)) return TermCaps{};
-  auto caps = LoadTermCaps(kTerms[index]);
+  auto caps = LoadTermCaps(kTerms[index], KeyCapabilityNames());
   if (!caps) {
     std::fprintf(stderr, "no terminfo entry for %s\n", kTerms[index]);
     std::exit(1);

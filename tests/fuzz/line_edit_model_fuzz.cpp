@@ -69,7 +69,7 @@ void CheckEffect(const EditState& before, const EditState& after, const EditRule
     Require(effect.redraw, "a changed text is redrawn");
   if (after.position != before.position) Require(effect.placeCursor, "a moved cursor is placed");
   if (effect.shape)
-    Require(*effect.shape == (insert ? CursorShape::Insert : CursorShape::Overtype),
+    Require(*effect.shape == (insert ? CursorShape::kInsert : CursorShape::kOvertype),
             "the cursor shows the Insert toggle as it stands after the key");
 }
 

@@ -135,7 +135,7 @@ void Apply(std::uint8_t operation, Input& input, TextScreen& model, Renderer& re
     case 5: {
       const std::uint8_t cursor = input.Next();
       model.SetCursorVisible((cursor & 1) != 0);
-      model.SetCursorShape((cursor & 2) != 0 ? CursorShape::Insert : CursorShape::Overtype);
+      model.SetCursorShape((cursor & 2) != 0 ? CursorShape::kInsert : CursorShape::kOvertype);
       break;
     }
     case 6: {

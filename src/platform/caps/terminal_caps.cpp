@@ -18,29 +18,6 @@ std::string Str(const char* name) {
   return value;
 }
 
-// The standard key capabilities the decoder can use, besides kf1..kf63.
-constexpr const char* kKeyCaps[] = {
-    "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend", "kpp", "knp", "kich1", "kdch1",
-    "kcbt", "kbs", "kent", "ka1", "ka3", "kb2", "kc1", "kc3", "kLFT", "kRIT", "kHOM", "kEND",
-    "kUP", "kDN", "kNXT", "kPRV", "kIC", "kDC",
-};
-
-// xterm-style extended names carry the modifier as a digit: 3 Alt, 5 Ctrl ...
-constexpr const char* kModifiedStems[] = {"kLFT", "kRIT", "kUP", "kDN", "kHOM", "kEND",
-                                          "kNXT", "kPRV", "kIC", "kDC"};
-
-void AddKey(TermCaps& caps, const std::string& name) {
-  std::string value = Str(name.c_str());
-  if (!value.empty()) caps.keys.emplace_back(name, value);
-}
-
-void ReadKeys(TermCaps& caps) {
-  for (const char* name : kKeyCaps) AddKey(caps, name);
-  for (int n = 0; n <= 63; ++n) AddKey(caps, "kf" + std::to_string(n));
-  for (const char* stem : kModifiedStems)
-    for (int modifier = 2; modifier <= 8; ++modifier) AddKey(caps, stem + std::to_string(modifier));
-}
-
 // The terminal database gives one answer for an entry that is missing and
 // one it could not open, and tries its other folders after a failed open,
 // so errno no longer tells. A descriptor that cannot be had now tells why
@@ -70,12 +47,13 @@ std::string OrAnsi(const TermCaps& caps, const std::string& own, const char* ans
 
 }  // namespace
 
-std::optional<TermCaps> LoadTermCaps(const std::string& term) {
+std::optional<TermCaps> LoadTermCaps(const std::string& term, std::span<const std::string> keyNames) {
   CapsProblem problem;
-  return LoadTermCaps(term, problem);
+  return LoadTermCaps(term, problem, keyNames);
 }
 
-std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem) {
+std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem,
+                                     std::span<const std::string> keyNames) {
   int error = 0;
   if (term.empty()) {
     problem = {CapsProblem::Kind::kNoEntry};
@@ -87,53 +65,11 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
   }
   TermCaps caps;
   caps.name = term;
-  caps.cup = Str("cup");
-  caps.hpa = Str("hpa");
-  caps.vpa = Str("vpa");
-  caps.cuf = Str("cuf");
-  caps.cuf1 = Str("cuf1");
-  caps.cub = Str("cub");
-  caps.cub1 = Str("cub1");
-  caps.cud1 = Str("cud1");
-  caps.cr = Str("cr");
-  caps.home = Str("home");
-  caps.clear = Str("clear");
-  caps.el = Str("el");
-  caps.ech = Str("ech");
-  caps.rep = Str("rep");
-  caps.ich = Str("ich");
-  caps.ich1 = Str("ich1");
-  caps.dch = Str("dch");
-  caps.dch1 = Str("dch1");
-  caps.setaf = Str("setaf");
-  caps.setab = Str("setab");
-  caps.sgr0 = Str("sgr0");
-  caps.bold = Str("bold");
-  caps.rev = Str("rev");
-  caps.smacs = Str("smacs");
-  caps.rmacs = Str("rmacs");
-  caps.acsc = Str("acsc");
-  caps.enacs = Str("enacs");
-  caps.civis = Str("civis");
-  caps.cnorm = Str("cnorm");
-  caps.Ss = Str("Ss");
-  caps.Se = Str("Se");
-  caps.Cs = Str("Cs");
-  caps.Cr = Str("Cr");
-  caps.BE = Str("BE");
-  caps.BD = Str("BD");
-  caps.PS = Str("PS");
-  caps.PE = Str("PE");
-  caps.smcup = Str("smcup");
-  caps.rmcup = Str("rmcup");
-  caps.smkx = Str("smkx");
-  caps.rmkx = Str("rmkx");
-  caps.bel = Str("bel");
-  caps.colors = tigetnum("colors");
-  caps.bce = tigetflag("bce") > 0;
-  caps.am = tigetflag("am") > 0;
-  caps.xenl = tigetflag("xenl") > 0;
-  ReadKeys(caps);
+  for (const auto& [name, field] : kStringCapabilities) caps.*field = Str(name);
+  for (const auto& [name, field] : kNumberCapabilities) caps.*field = tigetnum(name);
+  for (const auto& [name, field] : kFlagCapabilities) caps.*field = tigetflag(name) > 0;
+  for (const std::string& name : keyNames)
+    if (std::string bytes = Str(name.c_str()); !bytes.empty()) caps.keys.emplace_back(name, std::move(bytes));
   caps.linuxConsole = term == "linux" || term.starts_with("linux-");
   del_curterm(cur_term);
   cur_term = nullptr;

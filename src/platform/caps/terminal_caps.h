@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,13 +66,42 @@ struct TermCaps {
   bool am = false;    // auto margins
   bool xenl = false;  // newline glitch: the cursor waits after column 80
 
-  // Every key string terminfo knows for this terminal: (capability name, bytes),
-  // standard keys (kf1, kcuu1, kich1 ...) and the extended ones (kLFT5, kEND5 ...).
+  // The key strings of this terminal that the loader was asked for:
+  // (capability name, bytes), for the names the terminal has.
   std::vector<std::pair<std::string, std::string>> keys;
 
   // The Linux console, whose cursor shape and tone have their own sequences.
   bool linuxConsole = false;
 };
+
+// The capabilities above by their terminfo names: the loader reads these and
+// no others, and the renderer takes the padding out of every string.
+template <typename Value>
+struct Capability {
+  const char* name;
+  Value TermCaps::* field;
+};
+
+inline constexpr Capability<std::string> kStringCapabilities[] = {
+    {"cup", &TermCaps::cup},     {"hpa", &TermCaps::hpa},     {"vpa", &TermCaps::vpa},
+    {"cuf", &TermCaps::cuf},     {"cuf1", &TermCaps::cuf1},   {"cub", &TermCaps::cub},
+    {"cub1", &TermCaps::cub1},   {"cud1", &TermCaps::cud1},   {"cr", &TermCaps::cr},
+    {"home", &TermCaps::home},   {"clear", &TermCaps::clear}, {"el", &TermCaps::el},
+    {"ech", &TermCaps::ech},     {"rep", &TermCaps::rep},     {"ich", &TermCaps::ich},
+    {"ich1", &TermCaps::ich1},   {"dch", &TermCaps::dch},     {"dch1", &TermCaps::dch1},
+    {"setaf", &TermCaps::setaf}, {"setab", &TermCaps::setab}, {"sgr0", &TermCaps::sgr0},
+    {"bold", &TermCaps::bold},   {"rev", &TermCaps::rev},     {"smacs", &TermCaps::smacs},
+    {"rmacs", &TermCaps::rmacs}, {"acsc", &TermCaps::acsc},   {"enacs", &TermCaps::enacs},
+    {"civis", &TermCaps::civis}, {"cnorm", &TermCaps::cnorm}, {"Ss", &TermCaps::Ss},
+    {"Se", &TermCaps::Se},       {"Cs", &TermCaps::Cs},       {"Cr", &TermCaps::Cr},
+    {"BE", &TermCaps::BE},       {"BD", &TermCaps::BD},       {"PS", &TermCaps::PS},
+    {"PE", &TermCaps::PE},       {"smcup", &TermCaps::smcup}, {"rmcup", &TermCaps::rmcup},
+    {"smkx", &TermCaps::smkx},   {"rmkx", &TermCaps::rmkx},   {"bel", &TermCaps::bel},
+};
+inline constexpr Capability<int> kNumberCapabilities[] = {{"colors", &TermCaps::colors}};
+inline constexpr Capability<bool> kFlagCapabilities[] = {
+    {"bce", &TermCaps::bce}, {"am", &TermCaps::am}, {"xenl", &TermCaps::xenl}};
+
 
 // Why no entry could be loaded for a TERM.
 struct CapsProblem {
@@ -84,10 +114,12 @@ struct CapsProblem {
   int error = 0;  // an errno value, for kUnreadable
 };
 
-// Loads the entry for term; nothing when the terminal database has no usable
-// entry for it, and then problem says why.
-std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem);
-std::optional<TermCaps> LoadTermCaps(const std::string& term);
+// Loads the entry for term, with the key capabilities named in keyNames (the
+// key tables own those names); nothing when the terminal database has no
+// usable entry for it, and then problem says why.
+std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& problem,
+                                     std::span<const std::string> keyNames = {});
+std::optional<TermCaps> LoadTermCaps(const std::string& term, std::span<const std::string> keyNames = {});
 
 // The bytes of the hand-back that show the cursor and turn every attribute
 // off: the entry's cnorm and sgr0, or where it lacks one, for a terminal

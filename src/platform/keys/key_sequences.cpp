@@ -139,11 +139,14 @@ std::optional<Modifiers> StemModifiers(std::string_view suffix) {
   return ModifiersFromParameter(suffix[0] - '0');
 }
 
+// The keypad's Enter, which types Enter whatever it sends.
+constexpr std::string_view kKeypadEnter = "kent";
+
 void AddCapability(TableBuilder& table, std::string_view name, const std::string& bytes) {
   // Single bytes (kbs is DEL or BS, the Linux console's kspd is Ctrl-Z) stay
   // the control keys they are.
   if (bytes.size() < 2 || bytes[0] != '\x1b') return;
-  if (name == "kent") return table.Add(bytes, KeyPair{13, 0});  // the keypad's Enter
+  if (name == kKeypadEnter) return table.Add(bytes, KeyPair{13, 0});
   for (const CapabilityKey& cap : kPlainCapabilities)
     if (cap.name == name) return table.Add(bytes, cap.key);
   for (const CapabilityKey& stem : kShiftedStems) {
@@ -174,6 +177,19 @@ std::vector<KeySequence> KeySequences(const TermCaps& caps) {
   for (const auto& [name, bytes] : caps.keys) AddCapability(table, name, bytes);
   AddCommonForms(table);
   return table.Finish();
+}
+
+const std::vector<std::string>& KeyCapabilityNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all{std::string(kKeypadEnter)};
+    for (const CapabilityKey& cap : kPlainCapabilities) all.emplace_back(cap.name);
+    for (const CapabilityKey& stem : kShiftedStems) {
+      all.emplace_back(stem.name);
+      for (char parameter : kModifierParameters) all.push_back(std::string(stem.name) + parameter);
+    }
+    return all;
+  }();
+  return names;
 }
 
 }  // namespace zt

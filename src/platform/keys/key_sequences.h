@@ -24,4 +24,8 @@ struct KeySequence {
 // key combinations the PC keyboard has no code for are left out.
 std::vector<KeySequence> KeySequences(const TermCaps& caps);
 
+// Every terminfo key name that KeySequences maps to a PC key: the names the
+// loader is to read into caps.keys.
+const std::vector<std::string>& KeyCapabilityNames();
+
 }  // namespace zt

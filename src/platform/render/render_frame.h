@@ -53,7 +53,7 @@ struct Frame {
   int cursorRow = 0;            // 0-based, on the terminal
   int cursorColumn = 0;
   bool cursorVisible = false;
-  CursorShape shape = CursorShape::Overtype;
+  CursorShape shape = CursorShape::kOvertype;
 };
 
 // Whether a terminal of this size shows the model's page: 80x25 or more, or

@@ -27,17 +27,6 @@ std::string StripPadding(const std::string& text) {
   return out;
 }
 
-constexpr std::string TermCaps::* kStrings[] = {
-    &TermCaps::cup,   &TermCaps::hpa,   &TermCaps::vpa,   &TermCaps::cuf,   &TermCaps::cuf1,
-    &TermCaps::cub,   &TermCaps::cub1,  &TermCaps::cud1,  &TermCaps::cr,    &TermCaps::home,
-    &TermCaps::clear, &TermCaps::el,    &TermCaps::ech,   &TermCaps::rep,   &TermCaps::ich,
-    &TermCaps::ich1,  &TermCaps::setaf, &TermCaps::setab, &TermCaps::sgr0,  &TermCaps::bold,
-    &TermCaps::rev,   &TermCaps::smacs, &TermCaps::rmacs, &TermCaps::acsc,  &TermCaps::enacs,
-    &TermCaps::civis, &TermCaps::cnorm, &TermCaps::Ss,    &TermCaps::Se,    &TermCaps::smcup,
-    &TermCaps::rmcup, &TermCaps::smkx,  &TermCaps::rmkx,  &TermCaps::bel,   &TermCaps::dch,
-    &TermCaps::dch1,
-};
-
 // rep takes the character itself (%p1%c) and the count; the character is
 // written here as a glyph of its own, which may be several UTF-8 bytes, so
 // only the part after it is kept. A multi-byte glyph is repeated only where
@@ -62,7 +51,7 @@ std::vector<std::string> Erasures(const std::string& ech, int columns) {
 }  // namespace
 
 TermCaps WithoutPadding(TermCaps caps) {
-  for (auto field : kStrings) caps.*field = StripPadding(caps.*field);
+  for (const auto& [name, field] : kStringCapabilities) caps.*field = StripPadding(caps.*field);
   for (auto& key : caps.keys) key.second = StripPadding(key.second);
   return caps;
 }
@@ -106,7 +95,7 @@ bool TerminalOps::ErasesLike(const Pen& pen) const {
 }
 
 const std::string& TerminalOps::Shape(CursorShape shape) const {
-  return shape == CursorShape::Insert ? insertShape_ : overtypeShape_;
+  return shape == CursorShape::kInsert ? insertShape_ : overtypeShape_;
 }
 
 }  // namespace zt

@@ -43,7 +43,7 @@ class Painter {
     int changed;    // of those, the ones up to the last that needs writing
     bool toRowEnd;
   };
-  enum class Way { Write, Repeat, Erase, EraseLine };
+  enum class Way { kWrite, kRepeat, kErase, kEraseLine };
   struct Choice {
     Way way;
     int count;  // the cells written (Write, Repeat)
@@ -98,9 +98,9 @@ int Painter::NextDirty(int from) const {
 int Painter::CharsetCost(Charset now, TermGlyph glyph, Charset& after) const {
   after = now;
   if (ops_.Utf8() || ops_.Caps().smacs.empty()) return 0;
-  after = GlyphEncoder::InLineDrawingSet(glyph) ? Charset::LineDrawing : Charset::Normal;
+  after = GlyphEncoder::InLineDrawingSet(glyph) ? Charset::kLineDrawing : Charset::kNormal;
   if (after == now) return 0;
-  const std::string& shift = after == Charset::LineDrawing ? ops_.Caps().smacs : ops_.Caps().rmacs;
+  const std::string& shift = after == Charset::kLineDrawing ? ops_.Caps().smacs : ops_.Caps().rmacs;
   return static_cast<int>(shift.size());
 }
 
@@ -223,14 +223,14 @@ int Painter::WriteCost(const Run& run, int count, bool repeat) const {
 // Only the cells up to the last one that changed may be written: the rest
 // of a run of like cells is often right already, as after a deletion.
 Painter::Choice Painter::ChooseWay(const Run& run) const {
-  Choice choice{Way::Write, run.printable};
+  Choice choice{Way::kWrite, run.printable};
   int best = INT_MAX;
   for (int count : {run.printable, run.changed}) {
     if (count <= 0) continue;
     for (bool repeat : {false, true}) {
       int cost = WriteCost(run, count, repeat);
       if (cost >= 0 && cost < best) {
-        choice = Choice{repeat ? Way::Repeat : Way::Write, count};
+        choice = Choice{repeat ? Way::kRepeat : Way::kWrite, count};
         best = cost;
       }
     }
@@ -241,12 +241,12 @@ Painter::Choice Painter::ChooseWay(const Run& run) const {
   int stay = ReachCost(w_.Cursor(), NextDirty(run.end));
   int erase = static_cast<int>(ops_.Erase(run.end - run.index).size());
   if (erase > 0 && erase + stay < best) {
-    choice.way = Way::Erase;
+    choice.way = Way::kErase;
     best = erase + stay;
   }
   int eraseLine = static_cast<int>(ops_.Caps().el.size());
   if (run.toRowEnd && eraseLine > 0 && w_.EraseLineKeepsOutside() && eraseLine + stay < best)
-    choice.way = Way::EraseLine;
+    choice.way = Way::kEraseLine;
   return choice;
 }
 
@@ -258,17 +258,17 @@ int Painter::WriteRun(int index) {
   TermGlyph glyph = Wanted(index).glyph;
   const Choice choice = ChooseWay(run);
   switch (choice.way) {
-    case Way::Erase:
+    case Way::kErase:
       w_.Erase(run.end - index);
       return run.end;
-    case Way::EraseLine:
+    case Way::kEraseLine:
       w_.EraseLine();
       return run.end;
-    case Way::Repeat:
+    case Way::kRepeat:
       w_.Put(glyph);
       w_.Repeat(choice.count - 1);
       break;
-    case Way::Write:
+    case Way::kWrite:
       for (int i = 0; i < choice.count; ++i) w_.Put(glyph);
       break;
   }

@@ -34,19 +34,19 @@ bool LightBackground(int pc) { return pc == 7; }
 }  // namespace
 
 ColourMode ColourModeOf(const TermCaps& caps) {
-  if (caps.setaf.empty() || caps.setab.empty() || caps.colors < 8) return ColourMode::Monochrome;
-  return caps.colors >= 16 ? ColourMode::Full : ColourMode::Eight;
+  if (caps.setaf.empty() || caps.setab.empty() || caps.colors < 8) return ColourMode::kMonochrome;
+  return caps.colors >= 16 ? ColourMode::kFull : ColourMode::kEight;
 }
 
 Pen PenForAttribute(std::uint8_t attribute, ColourMode mode) {
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   switch (mode) {
-    case ColourMode::Full:
+    case ColourMode::kFull:
       return Pen{PcToAnsi(foreground), PcToAnsi(background), false, false};
-    case ColourMode::Eight:
+    case ColourMode::kEight:
       return Pen{PcToAnsi(foreground & 7), PcToAnsi(background), (foreground & 8) != 0, false};
-    case ColourMode::Monochrome:
+    case ColourMode::kMonochrome:
       break;
   }
   return Pen{kDefaultColour, kDefaultColour, (foreground & 8) != 0, LightBackground(background)};
@@ -54,11 +54,11 @@ Pen PenForAttribute(std::uint8_t attribute, ColourMode mode) {
 
 Pen PenForBorder(int border, ColourMode mode) {
   switch (mode) {
-    case ColourMode::Full:
+    case ColourMode::kFull:
       return Pen{PcToAnsi(7), PcToAnsi(border & 0x0F), false, false};
-    case ColourMode::Eight:
+    case ColourMode::kEight:
       return Pen{PcToAnsi(7), PcToAnsi(border & 7), false, false};
-    case ColourMode::Monochrome:
+    case ColourMode::kMonochrome:
       break;
   }
   return Pen{};

@@ -26,9 +26,9 @@ constexpr int PcToAnsi(int pc) { return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | 
 
 // How a terminal shows the 16 PC colours.
 enum class ColourMode : std::uint8_t {
-  Full,       // 16 colours or more: bright foregrounds as colours 8-15
-  Eight,      // 8 colours: a bright foreground is bold with the dark colour
-  Monochrome  // no colour: bright is bold, a light background is reverse video
+  kFull,       // 16 colours or more: bright foregrounds as colours 8-15
+  kEight,      // 8 colours: a bright foreground is bold with the dark colour
+  kMonochrome  // no colour: bright is bold, a light background is reverse video
 };
 
 ColourMode ColourModeOf(const TermCaps& caps);

@@ -51,7 +51,7 @@ void TerminalWriter::ResetPen() {
   const TermCaps& caps = ops_->Caps();
   out_ += caps.sgr0;
   copy_.pen = Pen{};
-  if (!caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos) copy_.charset = Charset::Normal;
+  if (!caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos) copy_.charset = Charset::kNormal;
   if (!ops_->Utf8() && !caps.smacs.empty()) out_ += caps.enacs;
 }
 
@@ -62,7 +62,7 @@ void TerminalWriter::SetPen(const Pen& pen) {
   copy_.pen = pen;
   const TermCaps& caps = ops_->Caps();
   if (change.reset && !caps.rmacs.empty() && caps.sgr0.find(caps.rmacs) != std::string::npos)
-    copy_.charset = Charset::Normal;
+    copy_.charset = Charset::kNormal;
 }
 
 void TerminalWriter::MoveTo(int row, int column) {
@@ -77,12 +77,12 @@ void TerminalWriter::MoveToCell(int index) {
 
 void TerminalWriter::SetCharset(Charset charset) {
   if (ops_->Utf8() || ops_->Caps().smacs.empty() || copy_.charset == charset) return;
-  out_ += charset == Charset::LineDrawing ? ops_->Caps().smacs : ops_->Caps().rmacs;
+  out_ += charset == Charset::kLineDrawing ? ops_->Caps().smacs : ops_->Caps().rmacs;
   copy_.charset = charset;
 }
 
 void TerminalWriter::Put(TermGlyph glyph) {
-  SetCharset(GlyphEncoder::InLineDrawingSet(glyph) ? Charset::LineDrawing : Charset::Normal);
+  SetCharset(GlyphEncoder::InLineDrawingSet(glyph) ? Charset::kLineDrawing : Charset::kNormal);
   ops_->Glyphs().Append(out_, glyph);
   int index = NextGlyphCell();
   copy_.cells[static_cast<std::size_t>(index)] = TermCell{glyph, *copy_.pen};

@@ -13,14 +13,14 @@
 
 namespace zt {
 
-enum class Charset : std::uint8_t { Unknown, Normal, LineDrawing };
+enum class Charset : std::uint8_t { kUnknown, kNormal, kLineDrawing };
 
 struct TerminalCopy {
   FrameGeometry geometry;       // of the region the cells are kept for
   std::vector<TermCell> cells;  // the region's, row by row; kUnknownGlyph where unknown
   std::optional<Pen> outside;   // every cell outside the region is a blank of this pen
   std::optional<Pen> pen;
-  Charset charset = Charset::Unknown;
+  Charset charset = Charset::kUnknown;
   CursorPlace cursor;
   std::optional<bool> cursorVisible;
   std::optional<CursorShape> shape;

@@ -237,6 +237,14 @@ WritingToTerminal::~WritingToTerminal() {
   writing = 0;
 }
 
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (RoleOf(signal) == Role::kEnd) sigaddset(&set, signal);
+  return set;
+}
+
 PendingSignals TakePendingSignals() {
   PendingSignals pending{endSignal, stopAsked != 0, resumeAsked != 0, resizeAsked != 0};
   endSignal = 0;

@@ -56,6 +56,11 @@ struct PendingSignals {
   bool Any() const { return end != 0 || stop || resume || resize; }
 };
 
+// The signals that end the program, by the same table: for the command line,
+// which leaves every signal its default action and installs no handler, but
+// holds these through a save all the same.
+sigset_t EndingSignals();
+
 // The signals that came since the last call.
 PendingSignals TakePendingSignals();
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
 #include "platform/locale_encoding.h"
 #include "platform/tty/signals.h"
@@ -78,7 +79,7 @@ int RunOnTerminal(void (*program)()) {
   const char* term = std::getenv("TERM");
   if (std::string problem = TerminalProblem(term); !problem.empty()) return Fail(problem);
   CapsProblem problem;
-  auto caps = LoadTermCaps(term, problem);
+  auto caps = LoadTermCaps(term, problem, KeyCapabilityNames());
   if (!caps) return Fail(CapsMessage(term, problem));
 
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);

@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <term.h>
@@ -22,7 +27,8 @@ std::string KeyOf(const TermCaps& caps, const std::string& name) {
 }
 
 TEST(TermCaps, LoadsTheEntriesUsersHave) {
-  auto xterm = LoadTermCaps("xterm-256color");
+  const std::vector<std::string> keyNames = {"kf1", "kLFT5"};
+  auto xterm = LoadTermCaps("xterm-256color", keyNames);
   ASSERT_TRUE(xterm);
   EXPECT_EQ(xterm->colors, 256);
   EXPECT_TRUE(xterm->bce);
@@ -35,7 +41,7 @@ TEST(TermCaps, LoadsTheEntriesUsersHave) {
   ASSERT_TRUE(tmux);
   EXPECT_FALSE(tmux->bce);
 
-  auto linux = LoadTermCaps("linux");
+  auto linux = LoadTermCaps("linux", keyNames);
   ASSERT_TRUE(linux);
   EXPECT_TRUE(linux->linuxConsole);
   EXPECT_EQ(KeyOf(*linux, "kf1"), "\x1b[[A");
@@ -107,7 +113,7 @@ class ScratchTerminfo {
   bool Compile(const std::string& source) {
     const std::string file = folder_ + "/entries.src";
     std::ofstream(file) << source;
-    const std::string command = "tic -o '" + folder_ + "' '" + file + "' 2>/dev/null";
+    const std::string command = "tic -x -o '" + folder_ + "' '" + file + "' 2>/dev/null";
     return !folder_.empty() && std::system(command.c_str()) == 0;
   }
 
@@ -141,6 +147,50 @@ TEST(TermCaps, HandBackShowsTheCursorAndResetsColoursEvenWithoutCnormOrSgr0) {
     EXPECT_EQ(CursorShownAtExit(*caps), c.cursorShown) << c.term;
     EXPECT_EQ(AttributesOffAtExit(*caps), c.attributesOff) << c.term;
   }
+}
+
+// The most initialisers an aggregate takes: its number of members.
+struct AnyValue {
+  template <typename Value>
+  operator Value() const;  // only named in unevaluated initialisers
+};
+template <typename Aggregate, typename... Values>
+constexpr std::size_t MemberCount() {
+  if constexpr (requires { Aggregate{Values{}..., AnyValue{}}; })
+    return MemberCount<Aggregate, Values..., AnyValue>();
+  else
+    return sizeof...(Values);
+}
+
+// Every member of TermCaps but its name, its keys and linuxConsole is a
+// capability of the tables, each under a name of its own, and an entry that
+// has them all comes in whole: a member the tables leave out or list twice,
+// or a name the loader skips, fails.
+TEST(TermCaps, EveryCapabilityOfTheStructIsLoaded) {
+  constexpr std::size_t kOtherMembers = 3;  // name, keys, linuxConsole
+  EXPECT_EQ(MemberCount<TermCaps>(), std::size(kStringCapabilities) + std::size(kNumberCapabilities) +
+                                         std::size(kFlagCapabilities) + kOtherMembers);
+  std::set<std::string> names;
+  std::string source = "zt-every|every capability,\n";
+  for (const auto& [name, field] : kStringCapabilities) {
+    names.insert(name);
+    source += std::string("\t") + name + "=\\E[" + name + ",\n";
+  }
+  for (const auto& [name, field] : kNumberCapabilities) source += std::string("\t") + name + "#8,\n";
+  for (const auto& [name, field] : kFlagCapabilities) source += std::string("\t") + name + ",\n";
+  source += "\tkf1=\\EOP, kLFT5=\\E[1;5D, kf2=\\EOQ,\n";
+  EXPECT_EQ(names.size(), std::size(kStringCapabilities));
+
+  ScratchTerminfo terminfo;
+  if (!terminfo.Compile(source)) GTEST_SKIP() << "tic could not compile the test entry";
+  const std::vector<std::string> keyNames = {"kf1", "kLFT5"};
+  auto caps = LoadTermCaps("zt-every", keyNames);
+  ASSERT_TRUE(caps);
+  for (const auto& [name, field] : kStringCapabilities) EXPECT_EQ((*caps).*field, std::string("\x1b[") + name) << name;
+  for (const auto& [name, field] : kFlagCapabilities) EXPECT_TRUE((*caps).*field) << name;
+  for (const auto& [name, field] : kNumberCapabilities) EXPECT_EQ((*caps).*field, 8) << name;
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(caps->keys, (Keys{{"kf1", "\x1bOP"}, {"kLFT5", "\x1b[1;5D"}}));  // kf2 was not asked for
 }
 
 // FormatCap formats the plain capabilities itself; each must come out as the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/keys/key_decoder.h"
+#include "platform/keys/key_sequences.h"
 #include "support/key_stream.h"
 
 namespace zt {
@@ -39,7 +40,7 @@ std::string RandomBytes(std::mt19937& random, std::size_t length) {
 
 class KeyDecoderFuzz : public testing::TestWithParam<const char*> {
  protected:
-  KeyDecoderFuzz() : decoder_(*LoadTermCaps(GetParam()), TextEncoding::kUtf8) {}
+  KeyDecoderFuzz() : decoder_(*LoadTermCaps(GetParam(), KeyCapabilityNames()), TextEncoding::kUtf8) {}
   KeyDecoder decoder_;
   std::mt19937 random_{20240611};
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys/key_sequences.h"
 #include "support/key_names.h"
 #include "support/key_stream.h"
 
@@ -37,7 +38,7 @@ const KeyDecoder& DecoderFor(const std::string& term, TextEncoding encoding = Te
   static std::map<std::pair<std::string, TextEncoding>, std::unique_ptr<KeyDecoder>> decoders;
   auto& decoder = decoders[{term, encoding}];
   if (!decoder) {
-    auto caps = LoadTermCaps(term);
+    auto caps = LoadTermCaps(term, KeyCapabilityNames());
     if (!caps) throw std::runtime_error("no terminfo entry for " + term);
     decoder = std::make_unique<KeyDecoder>(*caps, encoding);
   }

@@ -16,7 +16,7 @@ KeyPair Find(const std::vector<KeySequence>& table, const std::string& bytes) {
 TEST(KeySequences, NoSequenceStartsAnother) {
   for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color", "linux", "vt220",
                            "rxvt-unicode-256color"}) {
-    auto caps = LoadTermCaps(term);
+    auto caps = LoadTermCaps(term, KeyCapabilityNames());
     ASSERT_TRUE(caps) << term;
     std::vector<KeySequence> table = KeySequences(*caps);
     ASSERT_FALSE(table.empty());

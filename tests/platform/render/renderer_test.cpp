@@ -242,7 +242,7 @@ void RandomChange(TextScreen& screen, std::mt19937& random) {
       screen.Locate(pick(1, kRows), pick(1, kColumns), pick(0, 3) != 0);
       break;
     case 5:
-      screen.SetCursorShape(pick(0, 1) ? CursorShape::Insert : CursorShape::Overtype);
+      screen.SetCursorShape(pick(0, 1) ? CursorShape::kInsert : CursorShape::kOvertype);
       break;
     case 6:
       screen.SetColours(pick(0, 15), pick(0, 7));
@@ -729,14 +729,14 @@ TEST(RendererCursor, ShapeAndVisibilityFollowTheModel) {
     model.Locate(20, 60, true);
     std::string first = renderer.Update(model);
     EXPECT_TRUE(first.ends_with(caps.cnorm + c.overtype)) << c.term << ": " << Escaped(first);
-    model.SetCursorShape(CursorShape::Insert);
+    model.SetCursorShape(CursorShape::kInsert);
     EXPECT_EQ(renderer.Update(model), c.insert) << c.term;
     model.SetCursorVisible(false);
     EXPECT_EQ(renderer.Update(model), caps.civis) << c.term;
     model.SetCursorVisible(true);
     // The Linux console's cnorm resets the size: the shape follows it again.
     EXPECT_EQ(renderer.Update(model), caps.cnorm + c.insert) << c.term;
-    model.SetCursorShape(CursorShape::Overtype);
+    model.SetCursorShape(CursorShape::kOvertype);
     EXPECT_EQ(renderer.Update(model), c.overtype) << c.term;
   }
 }
@@ -750,13 +750,13 @@ TEST(RendererCursor, EmulatedShape) {
     int decscusr;         // VTERM_PROP_CURSORSHAPE: 1 block (also after reset), 2 underline
     std::string unknown;  // the last sequence libvterm did not know
   };
-  for (const Case& c : {Case{"xterm-256color", CursorShape::Insert, 1, ""},
-                        Case{"xterm-256color", CursorShape::Overtype, 2, ""},
-                        Case{"linux", CursorShape::Insert, 1, "?4c"}, Case{"linux", CursorShape::Overtype, 1, "?2c"}}) {
+  for (const Case& c : {Case{"xterm-256color", CursorShape::kInsert, 1, ""},
+                        Case{"xterm-256color", CursorShape::kOvertype, 2, ""},
+                        Case{"linux", CursorShape::kInsert, 1, "?4c"}, Case{"linux", CursorShape::kOvertype, 1, "?2c"}}) {
     Renderer renderer(Caps(c.term), true);
     VtermTerminal terminal(kRows, kColumns, true);
     TextScreen model;
-    model.SetCursorShape(c.shape == CursorShape::Insert ? CursorShape::Overtype : CursorShape::Insert);
+    model.SetCursorShape(c.shape == CursorShape::kInsert ? CursorShape::kOvertype : CursorShape::kInsert);
     terminal.Feed(renderer.Update(model));
     model.SetCursorShape(c.shape);
     terminal.Feed(renderer.Update(model));

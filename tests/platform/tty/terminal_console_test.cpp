@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
 #include "support/child_process.h"
@@ -47,7 +48,7 @@ class TerminalConsoleTest : public testing::Test {
   TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
   TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
   static TermCaps Caps(const char* term) {
-    auto caps = LoadTermCaps(term);
+    auto caps = LoadTermCaps(term, KeyCapabilityNames());
     EXPECT_TRUE(caps);
     return caps.value_or(TermCaps{});
   }
@@ -302,10 +303,10 @@ TEST_F(TerminalConsoleTest, ReportedCursorStyleBringsTheShapes) {
     ASSERT_TRUE(console.Start());
     Type("\x1bP1$r1 q\x1b\\" + std::string(kAttributes));
     console.Screen().Locate(5, 5, true);
-    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Screen().SetCursorShape(CursorShape::kInsert);
     console.Present();
     EXPECT_NE(Sent().find("\x1b[2 q"), std::string::npos);  // a steady block
-    console.Screen().SetCursorShape(CursorShape::Overtype);
+    console.Screen().SetCursorShape(CursorShape::kOvertype);
     console.Present();
     EXPECT_NE(Sent().find("\x1b[4 q"), std::string::npos);  // a steady underline
   }
@@ -326,12 +327,12 @@ TEST_F(TerminalConsoleTest, KittyGetsSteadyShapesAfterItsBlinkingCnorm) {
   console.Screen().Locate(5, 5, false);
   console.Present();
   Sent();
-  for (CursorShape shape : {CursorShape::Insert, CursorShape::Overtype}) {
+  for (CursorShape shape : {CursorShape::kInsert, CursorShape::kOvertype}) {
     console.Screen().SetCursorVisible(true);
     console.Screen().SetCursorShape(shape);
     console.Present();
     std::string sent = Sent();
-    const char* steady = shape == CursorShape::Insert ? "\x1b[2 q" : "\x1b[4 q";
+    const char* steady = shape == CursorShape::kInsert ? "\x1b[2 q" : "\x1b[4 q";
     std::size_t shown = sent.find("\x1b[?12h\x1b[?25h");
     ASSERT_NE(shown, std::string::npos) << testing::PrintToString(sent);
     EXPECT_NE(sent.find(steady, shown), std::string::npos) << testing::PrintToString(sent);
@@ -360,7 +361,7 @@ TEST_F(TerminalConsoleTest, EmulatorGetsItsOwnCursorBack) {
     emulator.Feed(Sent());
     Type(emulator.TakeAnswers());
     console.Screen().Locate(5, 5, true);
-    console.Screen().SetCursorShape(CursorShape::Insert);
+    console.Screen().SetCursorShape(CursorShape::kInsert);
     console.Present();
     emulator.Feed(Sent());
     EXPECT_TRUE(console.Replies().deviceAttributes);
@@ -379,7 +380,7 @@ TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
   Sent();
   Type(kAttributes);
   console.Screen().Locate(5, 5, true);
-  console.Screen().SetCursorShape(CursorShape::Insert);
+  console.Screen().SetCursorShape(CursorShape::kInsert);
   console.Present();
   EXPECT_EQ(Sent().find(" q"), std::string::npos);
 }
