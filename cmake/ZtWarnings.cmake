@@ -9,6 +9,12 @@
 option(ZT_WERROR "Treat compiler warnings as errors" OFF)
 
 set(ZT_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# clang's -Wconversion also takes in -Wsign-conversion, which g++ keeps
+# apart: an int row or column used as an index is how this code counts, so
+# the fuzz build (clang) warns about what the g++ build warns about.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND ZT_WARNING_FLAGS -Wno-sign-conversion)
+endif()
 if(ZT_WERROR)
   list(APPEND ZT_WARNING_FLAGS -Werror)
 endif()
