@@ -98,7 +98,21 @@ fuzz:
 	  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_BUILD)/$$name.log; \
 	done
 
+# clang-tidy with .clang-tidy over src/ and tests/ (TIDY_FILES, a regular
+# expression, for fewer), from the compile commands of $(TIDY_BUILD), which
+# is configured and never built; the whole output in $(TIDY_BUILD)/tidy.log.
+# A report, not part of `make test`: it takes a minute and a half on four cores.
+TIDY_BUILD ?= build-tidy
+TIDY_FILES ?= (src|tests)/.*\.cpp
+tidy:
+	@scripts/need-packages tidy
+	@cmake -S . -B $(TIDY_BUILD) -DZT_TESTS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	@run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet \
+	  '$(CURDIR)/$(TIDY_FILES)$$' > $(TIDY_BUILD)/tidy.log 2>&1; status=$$?; \
+	  sed 's/\x1b\[[0-9;]*m//g' $(TIDY_BUILD)/tidy.log | grep -E '(warning|error): ' | sort -u; \
+	  [ $$status -eq 0 ] && echo "tidy: clean" || { echo "tidy: findings above, in full in $(TIDY_BUILD)/tidy.log" >&2; exit 1; }
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD)
 
 FORCE:
