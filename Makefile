@@ -101,7 +101,7 @@ fuzz:
 # clang-tidy with .clang-tidy over src/ and tests/ (TIDY_FILES, a regular
 # expression, for fewer), from the compile commands of $(TIDY_BUILD), which
 # is configured and never built; the whole output in $(TIDY_BUILD)/tidy.log.
-# A report, not part of `make test`: it takes a minute and a half on four cores.
+# A report, not part of `make test`: it takes over a minute on four cores.
 TIDY_BUILD ?= build-tidy
 TIDY_FILES ?= (src|tests)/.*\.cpp
 tidy:
