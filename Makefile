@@ -9,7 +9,13 @@ PREFIX   ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-sanitize mutate fuzz bench install uninstall deb clean
+.PHONY: all run test test-sanitize mutate fuzz tidy bench install uninstall deb clean
+
+# Warnings are errors (ZT_WERROR=ON) in the builds that test the code: test,
+# test-sanitize and fuzz. A first `make` or `make run` configures $(BUILD)
+# without, so that a warning a newer compiler adds does not stop the program
+# from being built; once `make test` has configured $(BUILD), `make run`
+# builds with what that left in its cache.
 
 all: $(BUILD)/ztsetup
 
@@ -23,13 +29,13 @@ run: $(BUILD)/ztsetup
 
 test:
 	@scripts/need-packages test
-	@cmake -S . -B $(BUILD) -DZT_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
 	@scripts/need-packages test
-	@cmake -S . -B $(SAN_BUILD) -DZT_TESTS=ON -DZT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DZT_TESTS=ON -DZT_SANITIZE=ON -DZT_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -73,26 +79,40 @@ bench: $(BUILD)/ztsetup
 	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
 	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
 
-# Each fuzz target for FUZZ_SECONDS from its seeds in tests/fuzz/corpus/NAME/
-# (never written to: what the run finds goes to $(FUZZ_BUILD)/corpus/NAME/,
-# a crashing input to $(FUZZ_BUILD)/crash-NAME-*). NAME:LONGEST-INPUT each.
-FUZZERS := config_file:4096 key_decoder:512 line_edit_model:1024 renderer:2048
+# Each fuzz target tests/fuzz/NAME_fuzz.cpp for FUZZ_SECONDS from its seeds
+# in tests/fuzz/corpus/NAME/ (never written to: what the run finds goes to
+# $(FUZZ_BUILD)/corpus/NAME/, a crashing input to $(FUZZ_BUILD)/crash-NAME-*),
+# with the libFuzzer options in tests/fuzz/NAME_fuzz.options (its -max_len).
+FUZZERS := $(patsubst tests/fuzz/%_fuzz.cpp,%,$(wildcard tests/fuzz/*_fuzz.cpp))
 fuzz:
 	@scripts/need-packages test
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZT_FUZZ=ON -DZT_TESTS=OFF >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZT_FUZZ=ON -DZT_TESTS=OFF -DZT_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for fuzzer in $(FUZZERS); do \
-	  name=$${fuzzer%%:*}; \
+	@for name in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$${fuzzer##*:} -timeout=10 \
+	  $(FUZZ_BUILD)/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) $$(cat tests/fuzz/$${name}_fuzz.options) -timeout=10 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
 	    $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
 	    || { tail -n 60 $(FUZZ_BUILD)/$$name.log; echo "fuzz: $$name failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_BUILD)/$$name.log; \
 	done
 
+# clang-tidy with .clang-tidy over src/ and tests/ (TIDY_FILES, a regular
+# expression, for fewer), from the compile commands of $(TIDY_BUILD), which
+# is configured and never built; the whole output in $(TIDY_BUILD)/tidy.log.
+# A report, not part of `make test`: it takes over a minute on four cores.
+TIDY_BUILD ?= build-tidy
+TIDY_FILES ?= (src|tests)/.*\.cpp
+tidy:
+	@scripts/need-packages tidy
+	@cmake -S . -B $(TIDY_BUILD) -DZT_TESTS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	@run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet \
+	  '$(CURDIR)/$(TIDY_FILES)$$' > $(TIDY_BUILD)/tidy.log 2>&1; status=$$?; \
+	  sed 's/\x1b\[[0-9;]*m//g' $(TIDY_BUILD)/tidy.log | grep -E '(warning|error): ' | sort -u; \
+	  [ $$status -eq 0 ] && echo "tidy: clean" || { echo "tidy: findings above, in full in $(TIDY_BUILD)/tidy.log" >&2; exit 1; }
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD)
 
 FORCE:

@@ -82,7 +82,7 @@ std::string ShowBytes(std::string_view bytes, TextEncoding encoding) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte == '\\') {
       out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (byte < 0x20 || byte == 0x7F) {  // NOLINT(bugprone-branch-clone): before the ASCII branch
       out += EscapedByte(byte);
     } else if (byte < 0x80) {
       out += c;

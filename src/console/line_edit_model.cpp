@@ -157,7 +157,7 @@ EditEffect ExtendedKey(EditState& state, const EditRules& rules, bool insert, st
 EditEffect ControlCode(EditState& state, const EditRules& rules, bool insert, bool quick, std::uint8_t code) {
   for (const ControlKey& key : kControlKeys) {
     if (key.code != code) continue;
-    std::int16_t endCode = key.scan != 0 ? static_cast<std::int16_t>(-key.scan) : code;
+    const auto endCode = static_cast<std::int16_t>(key.scan != 0 ? -key.scan : code);
     return Perform(quick ? key.quick : key.plain, state, rules, insert, endCode);
   }
   return Refused(rules);

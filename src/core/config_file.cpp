@@ -56,7 +56,7 @@ std::string ReadLines(int fd, Lines& lines) {
         return "it ends after " + std::to_string(slot - 1) + " of its " + std::to_string(kSlots) + " lines";
       case LineStatus::kTooLong:
         return "line " + std::to_string(slot) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes";
-      case LineStatus::kFailed:
+      case LineStatus::kError:
         return std::strerror(reader.Error());
     }
   }
@@ -143,7 +143,7 @@ std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
       case LineStatus::kTooLong:
         NotRead("line " + std::to_string(read.lines.size() + 1) + " is longer than " +
                 std::to_string(kMaxLineBytes) + " bytes");
-      case LineStatus::kFailed:
+      case LineStatus::kError:
         NotRead(std::strerror(reader.Error()));
     }
     if (read.lines.size() == maxLines) {

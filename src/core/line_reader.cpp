@@ -24,7 +24,7 @@ LineReader::Fill LineReader::Refill() {
     if (got == 0) return Fill::kEnd;
     if (errno != EINTR) {
       error_ = errno;
-      return Fill::kFailed;
+      return Fill::kError;
     }
   }
 }
@@ -34,7 +34,7 @@ LineStatus LineReader::SkipLineFeed() {
   end_ = LineEnd::kCr;
   if (position_ == length_) {
     const Fill fill = Refill();
-    if (fill == Fill::kFailed) return LineStatus::kFailed;
+    if (fill == Fill::kError) return LineStatus::kError;
     if (fill == Fill::kEnd) return LineStatus::kLine;
   }
   if (buffer_[position_] == '\n') {
@@ -50,7 +50,7 @@ LineStatus LineReader::Next(std::string& line) {
   for (;;) {
     if (position_ == length_) {
       const Fill fill = Refill();
-      if (fill == Fill::kFailed) return LineStatus::kFailed;
+      if (fill == Fill::kError) return LineStatus::kError;
       // Every line with a byte in it has either content or an end, so an
       // empty line here means the file had no more lines.
       if (fill == Fill::kEnd) return line.empty() ? LineStatus::kEnd : LineStatus::kLine;

@@ -9,7 +9,7 @@
 
 namespace zt {
 
-enum class LineStatus { kLine, kEnd, kTooLong, kFailed };
+enum class LineStatus { kLine, kEnd, kTooLong, kError };
 
 // How the last line read ended; kNone for a last line without an end.
 enum class LineEnd { kCrLf, kCr, kLf, kNone };
@@ -20,13 +20,13 @@ class LineReader {
   LineReader(int fd, std::size_t maxLine);
 
   // kLine with the line (without its end) in line; kEnd when the file ends
-  // before any byte of a line; kTooLong; kFailed with the reason in Error().
+  // before any byte of a line; kTooLong; kError with the reason in Error().
   LineStatus Next(std::string& line);
   int Error() const { return error_; }
   LineEnd End() const { return end_; }
 
  private:
-  enum class Fill { kBytes, kEnd, kFailed };
+  enum class Fill { kBytes, kEnd, kError };
   Fill Refill();
   LineStatus SkipLineFeed();
 

@@ -105,7 +105,7 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
   if (character == kDelete.unicode) return std::uint8_t{0x7F};
   for (int index = 0; index < 128; ++index)
     if (kHigh[index].unicode == character) return static_cast<std::uint8_t>(0x80 + index);
-  auto alike = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+  const auto* alike = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
                             [character](const auto& entry) { return entry.first == character; });
   if (alike != std::end(kLookAlikes)) return alike->second;
   return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<std::uint8_t> Latin1ToCp437(std::uint8_t byte) {
 
 char Cp437ToLineDrawing(std::uint8_t byte) {
   const Glyph* glyph = Special(byte);
-  return glyph ? glyph->line : 0;
+  return glyph ? glyph->line : '\0';
 }
 
 char Cp437ToAscii(std::uint8_t byte) {

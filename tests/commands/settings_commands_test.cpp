@@ -222,7 +222,7 @@ TEST_F(SettingsCommandsTest, SetStoresWhatTheScreenStoresForTheSameValue) {
 }
 
 TEST_F(SettingsCommandsTest, CheckNamesEveryLineNoScreenCouldHaveLeft) {
-  const auto with = [](std::vector<std::pair<int, std::string>> changes) {
+  const auto with = [](const std::vector<std::pair<int, std::string>>& changes) {
     std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
     for (const auto& [slot, line] : changes) lines[static_cast<std::size_t>(slot - 1)] = line;
     return ConfigBytes(lines);

@@ -28,7 +28,7 @@ class EditFieldTest : public testing::Test {
   }
 };
 
-auto Shows(std::string cells, int cursorColumn) {
+auto Shows(const std::string& cells, int cursorColumn) {
   return [cells, cursorColumn](const TextScreen& s) {
     EXPECT_EQ(test::RowText(s, 8, 60, 59 + static_cast<int>(cells.size())), cells);
     EXPECT_EQ(s.At(8, 60).attribute, kYellowOnBlack);

@@ -145,7 +145,9 @@ std::vector<KeyRow> KeyRows() {
       {NamedKey("Ctrl-V"), kUnchanged, kUnchanged},
       {NamedKey("Ctrl-Y"), kRefused, kCutToEnd},
   };
-  for (std::uint8_t code : {2, 10, 11, 12, 14, 15, 16, 20, 21, 23, 26, 28, 29, 30, 31})
+  constexpr auto kUnboundControls =
+      std::to_array<std::uint8_t>({2, 10, 11, 12, 14, 15, 16, 20, 21, 23, 26, 28, 29, 30, 31});
+  for (std::uint8_t code : kUnboundControls)
     rows.push_back({KeyPair{code, 0}, kRefused, kRefused});
   return rows;
 }

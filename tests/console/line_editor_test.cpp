@@ -36,7 +36,7 @@ struct Result {
 };
 
 // One edit of text in a field of width cells at (row, column).
-Result EditAt(int row, int column, std::string text, int width, int classMask = -1, int mustFill = 0,
+Result EditAt(int row, int column, const std::string& text, int width, int classMask = -1, int mustFill = 0,
               int attribute = kYellowOnBlack) {
   Result result{text, static_cast<std::int16_t>(text.size()), 999};
   result.buffer.resize(static_cast<std::size_t>(width), ' ');

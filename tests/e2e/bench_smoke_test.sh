@@ -9,7 +9,8 @@ set -euo pipefail
 
 : "${ZT_BUILD:?}" "${ZT_SOURCE:?}"
 bench="$ZT_BUILD/bench"
-cmake -S "$ZT_SOURCE/bench" -B "$bench" >/dev/null
+# Warnings are errors here when they are in the program's own build.
+cmake -S "$ZT_SOURCE/bench" -B "$bench" -DZT_WERROR="${ZT_WERROR:-OFF}" >/dev/null
 cmake --build "$bench" -j "$(nproc)" >/dev/null
 if [ -x "$bench/ztbench_tests" ]; then "$bench/ztbench_tests" --gtest_brief=1; fi
 

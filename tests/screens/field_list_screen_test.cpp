@@ -177,7 +177,7 @@ TEST_P(FieldListNavigation, EndsAsTheKeysSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, FieldListNavigation, ::testing::ValuesIn(kNavigationCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // What the file holds after a normal end, from an edited or unusual start.
 struct ValueCase {
@@ -218,7 +218,7 @@ TEST_P(FieldListValues, ReachTheFileAsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, FieldListValues, ::testing::ValuesIn(kValueCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Lower case stays on the screen, also in a field reopened with Up, until
 // the normal end; only then do the terms turn upper case.

@@ -173,7 +173,7 @@ TEST_F(NumbersScreenTest, ShowsTheHelpLineOfEachField) {
   };
   static constexpr int kFieldRows[] = {8, 10, 12, 14, 12, 10, 8};
   ScriptedConsole console;
-  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {  // NOLINT(modernize-loop-convert): i walks kFieldRows too
     const HelpStep& step = kSteps[i];
     console.Type(step.keys).Check([&step, row = kFieldRows[i]](const TextScreen& screen) {
       EXPECT_EQ(screen.CursorRow(), row) << step.field;

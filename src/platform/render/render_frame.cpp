@@ -50,7 +50,7 @@ Frame BuildFrame(const TextScreen& model, int rows, int columns, const GlyphEnco
   const int left = (columns - kColumns) / 2;
   Frame frame;
   frame.geometry = FrameGeometry{shown, kColumns, top, left, rows, columns};
-  frame.cells.resize(static_cast<std::size_t>(shown * kColumns));
+  frame.cells.resize(static_cast<std::size_t>(shown) * kColumns);
   frame.outside = PenForBorder(model.Border(), mode);
   for (int row = firstRow; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {

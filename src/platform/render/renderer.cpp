@@ -27,6 +27,7 @@ std::vector<Pen> ClearingPens(const Frame& frame, const TerminalOps& ops) {
     ++entry.first;
   }
   std::vector<std::pair<int, Pen>> ranked;
+  ranked.reserve(counts.size());
   for (const auto& [background, entry] : counts) ranked.push_back(entry);
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<Pen> pens;

@@ -90,8 +90,8 @@ TEST_P(KeyDecoderFuzz, StreamDecodesTheSameHoweverItIsCut) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderFuzz,
                          testing::Values("xterm-256color", "tmux-256color", "linux", "vt220"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& test) {
+                           std::string name = test.param;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;

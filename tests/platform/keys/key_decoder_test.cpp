@@ -487,6 +487,7 @@ TEST(KeyDecoder, AnswersAmongKeysInPiecesOfAnySize) {
     for (std::size_t at = 0; at < stream.size(); at += size) pieces.push_back(std::string_view(stream).substr(at, size));
     std::vector<Decoded> results = test::FeedPieces(decoder, pieces);
     std::vector<Kind> got;
+    got.reserve(results.size());
     for (const Decoded& result : results) got.push_back(result.kind);
     EXPECT_EQ(got, kinds) << "pieces of " << size;
     ASSERT_EQ(results.size(), kinds.size());

@@ -486,7 +486,7 @@ TEST(RendererBytes, FieldEditsSendOnlyWhatChanged) {
   const std::uint8_t field = MakeAttribute(14, 1);
   const std::string text = "NET CASH - 30 DAYS, OR SPECIAL TERMS";  // in a field of 40
   char fill = '-';
-  auto show = [&field, &fill](TextScreen& model, const std::string& cells, int cursor) {
+  auto show = [&fill](TextScreen& model, const std::string& cells, int cursor) {
     std::string padded = cells;
     padded.resize(40, fill);
     model.Poke(10, 20, padded, field);
