@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"XtermBehindScreen", "screen.vte", false, kXtermVersion, "", false},
                     RepeatCase{"Nameless", "xterm-256color", true, kSteadyBlock, "", false},
                     RepeatCase{"NameTooLate", "xterm-256color", true, "", kXtermVersion, false}),
-    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RepeatCase>& row) { return std::string(row.param.name); });
 
 // A row of double lines painted, what went out and what an emulator shows.
 TEST_P(RepeatAfterGlyphTest, RepeatsDoubleLinesOnlyWhereTheyComeOutRight) {
