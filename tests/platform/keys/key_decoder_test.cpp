@@ -11,6 +11,7 @@
 #include "platform/keys/key_sequences.h"
 #include "support/key_names.h"
 #include "support/key_stream.h"
+#include "support/terminal_entry.h"
 
 namespace zt {
 
@@ -38,9 +39,7 @@ const KeyDecoder& DecoderFor(const std::string& term, TextEncoding encoding = Te
   static std::map<std::pair<std::string, TextEncoding>, std::unique_ptr<KeyDecoder>> decoders;
   auto& decoder = decoders[{term, encoding}];
   if (!decoder) {
-    auto caps = LoadTermCaps(term, KeyCapabilityNames());
-    if (!caps) throw std::runtime_error("no terminfo entry for " + term);
-    decoder = std::make_unique<KeyDecoder>(*caps, encoding);
+    decoder = std::make_unique<KeyDecoder>(test::TerminalEntry(term), encoding);
   }
   return *decoder;
 }

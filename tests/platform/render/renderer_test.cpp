@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "support/vterm_terminal.h"
+#include "support/terminal_entry.h"
 
 namespace zt::test {
 namespace {
@@ -36,11 +37,7 @@ char32_t DecGraphic(char c) {
   }
 }
 
-TermCaps Caps(const std::string& term) {
-  auto caps = LoadTermCaps(term);
-  if (!caps) ADD_FAILURE() << "no terminfo entry for " << term;
-  return caps.value_or(TermCaps{});
-}
+TermCaps Caps(const std::string& term) { return test::TerminalEntry(term); }
 
 // What a user should see in a cell: the glyph, and the colours as mapped for
 // the terminal's colour depth.
@@ -563,13 +560,19 @@ TEST(RendererSize, LargerTerminalShowsTheScreenCentredInTheBorderColour) {
   }
 }
 
-TEST(RendererSize, SmallerTerminalShowsANoticeUntilResized) {
+// The main menu painted on an xterm of 80x25, as the start of a test.
+class RendererOnTheMenu : public testing::Test {
+ protected:
+  RendererOnTheMenu() { terminal.Feed(renderer.Update(model)); }
+
   TermCaps caps = Caps("xterm-256color");
-  Expectation expect(caps, true);
-  Renderer renderer(caps, true);
-  VtermTerminal terminal(kRows, kColumns, true);
+  Expectation expect{caps, true};
+  Renderer renderer{caps, true};
+  VtermTerminal terminal{kRows, kColumns, true};
   TextScreen model = MainMenuModel();
-  terminal.Feed(renderer.Update(model));
+};
+
+TEST_F(RendererOnTheMenu, SmallerTerminalShowsANoticeUntilResized) {
 
   struct Case {
     int rows, columns;
@@ -666,13 +669,7 @@ TEST(RendererSize, AbsurdSizesShowThePageCentred) {
   }
 }
 
-TEST(RendererSize, InvalidateRepaintsEverything) {
-  TermCaps caps = Caps("xterm-256color");
-  Expectation expect(caps, true);
-  Renderer renderer(caps, true);
-  VtermTerminal terminal(kRows, kColumns, true);
-  TextScreen model = MainMenuModel();
-  terminal.Feed(renderer.Update(model));
+TEST_F(RendererOnTheMenu, InvalidateRepaintsEverything) {
   terminal.Feed("\x1b[0m\x1b[2J\x1b[?25hanother program was here");  // as after a suspend
   renderer.Invalidate();
   terminal.Feed(renderer.Update(model));

@@ -22,6 +22,7 @@
 #include "support/child_process.h"
 #include "support/key_names.h"
 #include "support/vterm_terminal.h"
+#include "support/terminal_entry.h"
 
 namespace zt {
 namespace {
@@ -47,11 +48,7 @@ class TerminalConsoleTest : public testing::Test {
 
   TerminalConsole MakeConsole(const char* term) { return MakeConsole(Caps(term)); }
   TerminalConsole MakeConsole(TermCaps caps) { return TerminalConsole(terminal_, std::move(caps), TextEncoding::kUtf8); }
-  static TermCaps Caps(const char* term) {
-    auto caps = LoadTermCaps(term, KeyCapabilityNames());
-    EXPECT_TRUE(caps);
-    return caps.value_or(TermCaps{});
-  }
+  static TermCaps Caps(const char* term) { return test::TerminalEntry(term); }
 
   // Everything the console has sent so far.
   std::string Sent() {

@@ -1,4 +1,5 @@
 #include "platform/tty/terminal_handshake.h"
+#include "support/terminal_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@
 namespace zt {
 namespace {
 
-TermCaps Caps(const char* term) {
-  auto caps = LoadTermCaps(term);
-  if (!caps) throw std::runtime_error(std::string("no terminfo entry for ") + term);
-  return *caps;
-}
+TermCaps Caps(const char* term) { return test::TerminalEntry(term); }
 
 // A terminal's name and entry as far as cursor styles go.
 TermCaps Named(const char* name, bool hasSs) {

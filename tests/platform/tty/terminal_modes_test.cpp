@@ -1,4 +1,5 @@
 #include "platform/tty/terminal_modes.h"
+#include "support/terminal_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,7 @@
 namespace zt {
 namespace {
 
-TermCaps Caps(const char* term) {
-  auto caps = LoadTermCaps(term);
-  if (!caps) throw std::runtime_error(std::string("no terminfo entry for ") + term);
-  return *caps;
-}
+TermCaps Caps(const char* term) { return test::TerminalEntry(term); }
 
 // Where a mode's bytes stand in a string, failing the test when they are missing.
 std::size_t At(const std::string& bytes, const std::string& part) {
