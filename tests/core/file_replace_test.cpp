@@ -2,11 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -25,7 +22,6 @@
 #include "core/file_error.h"
 #include "core/faulty_files.h"
 #include "core/other_user.h"
-#include "support/child_process.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {
@@ -122,11 +118,25 @@ TEST_F(ReplaceFileTest, ReadOnlyFileStopsTheSaveBeforeAnythingIsWritten) {
   }
 }
 
+// Permission bits stop nothing for root, so as root the save is made as
+// nobody, in a folder nobody may write: only the file's mode stands in the
+// way of a rename that would slip past it.
 TEST_F(ReplaceFileTest, ReadOnlyModeStopsTheSaveOfAnUnprivilegedUser) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits stop nothing for root; the seam test covers it";
   WriteFile(kName, kOld);
   ASSERT_EQ(::chmod(kName.c_str(), 0444), 0);
-  ExpectNotSaved(std::strerror(EACCES));
+  if (::geteuid() != 0) {
+    ExpectNotSaved(std::strerror(EACCES));
+    return;
+  }
+  const std::optional<OtherUser> nobody = Nobody();
+  if (!nobody) GTEST_SKIP() << "root, and no user nobody to save as";
+  ASSERT_EQ(::chown(".", nobody->uid, nobody->gid), 0);
+  const bool refused = RunAs(*nobody, [this] {
+    ExpectNotSaved(std::strerror(EACCES));
+    return !HasFailure();
+  });
+  EXPECT_TRUE(refused) << "as nobody, the save of a read-only ZT.CNF did not stop as it should (above)";
+  EXPECT_EQ(ReadFile(kName), kOld);
 }
 
 TEST_F(ReplaceFileTest, OddFilesOfTheNameAreLeftAlone) {
@@ -190,33 +200,19 @@ TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
 // A write by an unprivileged user clears the set-id bits, where root's
 // does not: as root the save is made again as nobody, in a child.
 TEST_F(ReplaceFileTest, SetIdBitsSurviveASaveByAnUnprivilegedUser) {
-  if (::geteuid() != 0) GTEST_SKIP() << "not root: TheOldModeOwnerAndGroupAreKept saves as this user";
-  const passwd* nobody = ::getpwnam("nobody");
-  ASSERT_NE(nobody, nullptr);
-  ASSERT_EQ(::chown(".", nobody->pw_uid, nobody->pw_gid), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
-        ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
-      _exit(2);
-    for (mode_t mode : {04700, 02750}) {
-      struct stat status {};
-      try {
-        ::unlink(kName.c_str());
-        WriteFile(kName, kOld);
-        if (::chmod(kName.c_str(), mode) != 0) _exit(3);
-        Replace(NewContents());
-      } catch (...) {
-        _exit(4);
-      }
-      if (::stat(kName.c_str(), &status) != 0 || (status.st_mode & 07777) != mode) _exit(1);
-    }
-    _exit(0);
+  const std::optional<OtherUser> nobody = Nobody();
+  if (!nobody) GTEST_SKIP() << "not root: TheOldModeOwnerAndGroupAreKept saves as this user";
+  ASSERT_EQ(::chown(".", nobody->uid, nobody->gid), 0);
+  for (mode_t mode : {04700, 02750}) {
+    const bool kept = RunAs(*nobody, [mode] {
+      ::unlink(kName.c_str());
+      WriteFile(kName, kOld);
+      if (::chmod(kName.c_str(), mode) != 0) return false;
+      Replace(NewContents());  // a stop ends the child, and so fails the case
+      return ModeOf(kName) == mode;
+    });
+    EXPECT_TRUE(kept) << "a set-id bit was lost, or the save stopped, with mode " << std::oct << mode;
   }
-  const int status = WaitForChild(child);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a set-id bit was lost; 2 to 4: the child could not save";
 }
 
 // The mode of the temporary file as the save first hands it on, to take
