@@ -188,8 +188,13 @@ void Handle(int signal, Role role, const sigset_t& duringHandler) {
     action.sa_handler = OnFault;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   } else {
+    // SA_RESTART would change nothing: a handler that returns runs only
+    // inside the wait for input, as every other call runs with these
+    // signals blocked (or, while writing, with a handler that ends the
+    // program), and the kernel never restarts that wait, ppoll, whatever
+    // the flags. What makes it return is the mask it puts in force.
     action.sa_handler = OnSignal;
-    action.sa_flags = 0;  // no SA_RESTART: the wait must return
+    action.sa_flags = 0;
   }
   sigaction(signal, &action, nullptr);
 }

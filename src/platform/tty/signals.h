@@ -12,13 +12,12 @@
 // core. A signal that was ignored when the program started (nohup) stays
 // ignored.
 //
-// The handlers raise a flag and are installed without SA_RESTART. The
-// signals are blocked while the program works (draws into its model,
-// saves ZT.CNF) and come through only while it waits for input with
-// WaitSignalMask in force, so a signal never cuts into drawing or a save,
-// and one that comes just before a wait interrupts it rather than being
-// missed; the signals that end the program also come through while it
-// writes to the terminal (WritingToTerminal).
+// The handlers raise a flag. The signals are blocked while the program
+// works (draws into its model, saves ZT.CNF) and come through only while it
+// waits for input with WaitSignalMask in force, so a signal never cuts into
+// drawing or a save, and one that comes just before a wait interrupts it
+// rather than being missed; the signals that end the program also come
+// through while it writes to the terminal (WritingToTerminal).
 #pragma once
 
 #include <signal.h>

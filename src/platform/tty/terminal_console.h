@@ -70,7 +70,10 @@ class TerminalConsole : public Console {
   bool Enter(bool first);
   // Writes to the terminal with the signals that end the program let
   // through (see WritingToTerminal); false when the terminal has gone.
-  bool Send(std::string_view bytes);
+  // Where the bytes are no part of the page (modes, a bell, a tone) a false
+  // may be let go: the next Present or wait for input finds the terminal
+  // gone and ends the session.
+  [[nodiscard]] bool Send(std::string_view bytes);
   std::optional<UserInput> TakeInput();
   bool InputWaiting();
   void AwaitReplies();
