@@ -1,4 +1,5 @@
-// The signals the program takes, and when each may come through.
+// The signals the program takes, and when each may come through; what each
+// means to the program is the table of platform/signal_table.h.
 //
 // Every signal whose default would end the process ends it here too, but
 // only once the terminal has been handed back: SIGTERM, SIGHUP, SIGINT,
@@ -54,11 +55,6 @@ struct PendingSignals {
   bool resize = false;
   bool Any() const { return end != 0 || stop || resume || resize; }
 };
-
-// The signals that end the program, by the same table: for the command line,
-// which leaves every signal its default action and installs no handler, but
-// holds these through a save all the same.
-sigset_t EndingSignals();
 
 // The signals that came since the last call.
 PendingSignals TakePendingSignals();
