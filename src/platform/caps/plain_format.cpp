@@ -30,7 +30,6 @@ class PlainFormat {
 
  private:
   Outcome Operation();
-  Outcome Increment();
   Outcome PushParameter();
   Outcome PushConstant();
   Outcome Arithmetic(char op);
@@ -66,7 +65,9 @@ Outcome PlainFormat::Operation() {
   const char op = cap_[at_];
   switch (op) {
     case '%': out_ += '%'; return Outcome::kGoOn;
-    case 'i': return Increment();
+    case 'i':  // a parameter past int now is refused when it is pushed
+      for (long long& param : params_) ++param;
+      return Outcome::kGoOn;
     case 'p': return PushParameter();
     case '{': return PushConstant();
     case '+':
@@ -75,12 +76,6 @@ Outcome PlainFormat::Operation() {
     case 'c': return Print(op);
     default: return Outcome::kBeyond;
   }
-}
-
-Outcome PlainFormat::Increment() {
-  for (long long& param : params_)
-    if (++param > kIntMax) return Outcome::kOutOfRange;
-  return Outcome::kGoOn;
 }
 
 Outcome PlainFormat::PushParameter() {

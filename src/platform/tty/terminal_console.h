@@ -1,8 +1,8 @@
 // platform/tty/: the session on the terminal. It owns the terminal's line
 // settings and modes, the start-up handshake, the hand-back, the signals
 // and the sound, and puts the renderer and the key decoder to work. It may
-// include render/, keys/, caps/ and the platform's own console, model and
-// encodings; nothing below it includes tty/.
+// include render/, keys/, caps/ and the platform's own console, model,
+// encodings and table of signals; nothing below it includes tty/.
 //
 // The PC console on a Unix terminal. The model is the truth: pages draw into
 // it, and just before the program waits for a key, sounds or ends, the

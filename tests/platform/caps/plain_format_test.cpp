@@ -60,6 +60,7 @@ TEST(PlainFormat, AValuePastIntEmptiesTheString) {
   const Case cases[] = {
       {"\x1b[%{2147483648}%dH", 0, 0, ""},
       {"\x1b[%{99999999999999999999999999}%p1%+%dH", 0, 0, ""},
+      {"%{18446744073709551621}%d", 0, 0, ""},  // 2^64 + 5: kept in 64 bits, it would come out as 5
       {"%{2147483647}%{1}%+%d", 0, 0, ""},
       {"%{0}%{2147483647}%-%{2}%-%d", 0, 0, ""},
       {"%p1%p2%+%d", INT_MAX, 1, ""},
