@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys/key_decoder.h"
+#include "platform/locale_encoding.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #include "commands/held_signals.h"
 
-#include "platform/tty/signals.h"
+#include "platform/signal_table.h"
 
 namespace zt {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "commands/command_line.h"
-#include "platform/keys/key_decoder.h"
+#include "platform/locale_encoding.h"
 
 namespace zt {
 

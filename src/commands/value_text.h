@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys/key_decoder.h"
+#include "platform/locale_encoding.h"
 
 namespace zt {
 

@@ -1,5 +1,6 @@
 // The two globals through which prompts, fields and screens report how they
-// ended (see get_choice.h and edit_field.h).
+// ended (see get_choice.h and edit_field.h), and the loader of ZT.CNF what it
+// found (see core/config_file.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ extern std::string Choice;
 
 // The key that ended the last prompt or field: 0 after an accepted letter,
 // an ASCII code (13 Enter, 27 Esc), or minus a scan code (-59 F1, -72 Up ...).
+// LoadConfigTable writes it too: -1 when it read ZT.CNF, 0 when the defaults
+// stood in; the next prompt or field overwrites that.
 extern std::int16_t KeyCode;
 
 inline const std::string kEscCode{'\x1b'};

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -19,8 +18,6 @@
 
 namespace zt {
 namespace {
-
-constexpr std::size_t kMaxNameBytes = 79;
 
 // Never waits (a FIFO or a device opens at once) and never takes a
 // terminal as the controlling one.
@@ -94,16 +91,6 @@ std::string SavedBytes(const ConfigTable& table, int current) {
 }
 
 }  // namespace
-
-void FileExists(std::string_view name, std::int16_t& result) {
-  result = 0;
-  name = name.substr(0, std::min({name.find('\0'), name.size(), kMaxNameBytes}));
-  if (name.empty()) return;
-  const int fd = Files().Open(std::string(name).c_str(), kReadFlags, 0);
-  if (fd < 0) return;
-  Files().Close(fd);
-  result = -1;
-}
 
 void LoadConfigTable(ConfigTable& table) {
   const LinkEnd end = FollowLinks(kConfigFileName);

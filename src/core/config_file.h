@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/config_table.h"
@@ -19,12 +17,6 @@ inline constexpr char kConfigFileName[] = "ZT.CNF";
 // The longest line a load takes; a longer one stops the load, as a file that
 // big is no settings file.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
-
-// Sets result to -1 when the file named by name (up to its first byte 0, at
-// most 79 bytes) can be opened for reading, else to 0; an empty name gives 0.
-// The file is closed at once and never read. The open never waits, so a FIFO
-// of that name cannot hang it.
-void FileExists(std::string_view name, std::int16_t& result);
 
 // Fills all 30 slots from ZT.CNF, each line without the blanks at its ends,
 // or with the defaults when there is no such file (no such name, or a name

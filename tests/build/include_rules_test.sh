@@ -3,7 +3,9 @@
 # console -> platform, and inside platform tty/ -> console, render/, keys/ ->
 # caps/ and the model and encodings (text_screen, cp437, utf8,
 # locale_encoding). A file may always include its own folder. Any include
-# against that order fails here with the file and the line.
+# against that order fails here with the file and the line. The command line
+# knows no terminal: of the platform it may include only the text model and
+# the table of signals, never tty/, render/, keys/ or caps/.
 set -u
 src=${ZT_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/src
 
@@ -19,7 +21,18 @@ rank() {
     platform/console.*) echo 15 ;;
     platform/render/* | platform/keys/*) echo 10 ;;
     platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) echo 0 ;;
+    platform/signal_table.*) echo 0 ;;
     *) echo unknown ;;
+  esac
+}
+
+# Whether a file of the command line may include target from the platform.
+commands_may_include() {
+  case $1 in
+    platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) return 0 ;;
+    platform/signal_table.*) return 0 ;;
+    platform/*) return 1 ;;
+    *) return 0 ;;
   esac
 }
 
@@ -37,6 +50,9 @@ while IFS= read -r file; do
     to=$(rank "$target")
     if [ "$to" = unknown ] || [ "$to" -ge "$from" ]; then
       echo "FAIL: $rel:$line includes $target, which does not stand below it" >&2
+      failures=$((failures + 1))
+    elif [[ $rel == commands/* ]] && ! commands_may_include "$target"; then
+      echo "FAIL: $rel:$line includes $target: the command line takes only text and signals from the platform" >&2
       failures=$((failures + 1))
     fi
   done < <(grep -n -o -E '^#include "[^"]+"' "$file" | sed -E 's/^([0-9]+):#include "(.*)"/\1:\2/')

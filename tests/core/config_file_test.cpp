@@ -469,44 +469,5 @@ TEST_F(ConfigSaveAfterAnotherWriter, TwoFirstSavesDoNotOverwriteEachOther) {
   EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
-class FileExistsTest : public ScratchFolderTest {};
-
-TEST_F(FileExistsTest, NamesAreCutAtByteZeroAndAt79Bytes) {
-  const std::string name79(79, 'n');
-  WriteFile(name79, "");
-  WriteFile("plain", "");
-  WriteFile(std::string(100, 'm'), "");
-  struct Case {
-    std::string name;
-    std::int16_t result;
-  };
-  const Case cases[] = {
-      {"", 0},
-      {"plain", -1},
-      {"absent", 0},
-      {std::string("plain\0junk", 10), -1},
-      {std::string("\0plain", 6), 0},
-      {name79, -1},
-      {name79 + std::string(21, 'x'), -1},  // 100 bytes: the first 79 are tested
-      {std::string(100, 'm'), 0},           // exists, but its first 79 bytes name nothing
-  };
-  for (const Case& c : cases) {
-    std::int16_t result = 7;
-    FileExists(c.name, result);
-    EXPECT_EQ(result, c.result) << "name of " << c.name.size() << " bytes";
-  }
-}
-
-TEST_F(FileExistsTest, FifoAnswersAtOnceAndNothingIsLeftOpen) {
-  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
-  std::int16_t result = 0;
-  FaultyFiles files;
-  FileExists("fifo", result);  // a blocking open would wait here for a writer
-  EXPECT_EQ(result, -1);
-  EXPECT_EQ(files.Count(Call::kOpenRead), 1);
-  EXPECT_EQ(files.Count(Call::kClose), 1);
-  EXPECT_EQ(files.Count(Call::kRead), 0);
-}
-
 }  // namespace
 }  // namespace zt::test

@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
+
+#include "platform/caps/plain_format.h"
 
 namespace zt {
 namespace {
@@ -82,57 +83,6 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
 
 std::string CursorShownAtExit(const TermCaps& caps) { return OrAnsi(caps, caps.cnorm, kAnsiCursorShown); }
 std::string AttributesOffAtExit(const TermCaps& caps) { return OrAnsi(caps, caps.sgr0, kAnsiAttributesOff); }
-
-namespace {
-
-// The part of terminfo's parameter language that cursor motion, erasing and
-// repeating use: %i, %p1, %p2, %d, %c, %{n}, %+, %- and %%. tiparm parses a
-// capability afresh on every call, and a paint weighs thousands of moves;
-// anything beyond this part (conditionals, as in setaf) is left to tiparm.
-std::optional<std::string> FormatPlain(std::string_view cap, int first, int second) {
-  int params[2] = {first, second};
-  int stack[4];
-  int depth = 0;
-  std::string out;
-  for (std::size_t at = 0; at < cap.size(); ++at) {
-    if (cap[at] != '%') {
-      out += cap[at];
-      continue;
-    }
-    if (++at == cap.size()) return std::nullopt;
-    const char op = cap[at];
-    if (op == '%') {
-      out += '%';
-    } else if (op == 'i') {
-      ++params[0];
-      ++params[1];
-    } else if (op == 'p' && at + 1 < cap.size() && (cap[at + 1] == '1' || cap[at + 1] == '2') && depth < 4) {
-      stack[depth++] = params[cap[++at] - '1'];
-    } else if (op == '{' && depth < 4) {
-      std::size_t close = cap.find('}', at);
-      if (close == std::string_view::npos || close == at + 1) return std::nullopt;
-      int value = 0;
-      for (std::size_t digit = at + 1; digit < close; ++digit) {
-        if (cap[digit] < '0' || cap[digit] > '9') return std::nullopt;
-        value = value * 10 + (cap[digit] - '0');
-      }
-      stack[depth++] = value;
-      at = close;
-    } else if ((op == '+' || op == '-') && depth >= 2) {
-      --depth;
-      stack[depth - 1] = op == '+' ? stack[depth - 1] + stack[depth] : stack[depth - 1] - stack[depth];
-    } else if (op == 'd' && depth >= 1) {
-      out += std::to_string(stack[--depth]);
-    } else if (op == 'c' && depth >= 1 && stack[depth - 1] > 0 && stack[depth - 1] < 256) {
-      out += static_cast<char>(stack[--depth]);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string FormatCap(const std::string& cap, int first, int second) {
   if (cap.empty()) return {};

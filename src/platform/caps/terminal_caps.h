@@ -129,7 +129,9 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, std::span<const st
 std::string CursorShownAtExit(const TermCaps& caps);
 std::string AttributesOffAtExit(const TermCaps& caps);
 
-// Formats a parameterised capability, such as cup or setaf.
+// Formats a parameterised capability, such as cup or setaf: by FormatPlain
+// where it can (see plain_format.h), else by tiparm. Empty when the terminal
+// lacks it, or when a value of it would leave int.
 std::string FormatCap(const std::string& cap, int first, int second = 0);
 
 }  // namespace zt

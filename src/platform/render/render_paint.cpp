@@ -11,8 +11,8 @@ constexpr int kLongestBridge = 12;
 class Painter {
  public:
   Painter(TerminalWriter& writer, const Frame& frame)
-      : w_(writer),
-        f_(frame),
+      : writer_(writer),
+        frame_(frame),
         ops_(writer.Ops()),
         columns_(frame.geometry.columns),
         size_(frame.geometry.Size()) {}
@@ -23,10 +23,10 @@ class Painter {
   void PlaceCursor();
 
  private:
-  const TermCell& Wanted(int index) const { return f_.cells[static_cast<std::size_t>(index)]; }
+  const TermCell& Wanted(int index) const { return frame_.cells[static_cast<std::size_t>(index)]; }
   bool Blank(int index) const { return Wanted(index).glyph == kBlankGlyph; }
   bool Fits(const Pen& pen, int index) const;
-  bool LastCellApart() const { return ops_.WrapsAtOnce() && f_.geometry.HoldsLastCell(); }
+  bool LastCellApart() const { return ops_.WrapsAtOnce() && frame_.geometry.HoldsLastCell(); }
   bool CanPaintLastCell() const;
   bool Dirty(int index) const;
   int NextDirty(int from) const;
@@ -65,8 +65,8 @@ class Painter {
   bool CanShift() const;
   bool Shifted(int first, int last, int by) const;
 
-  TerminalWriter& w_;
-  const Frame& f_;
+  TerminalWriter& writer_;
+  const Frame& frame_;
   const TerminalOps& ops_;
   int columns_;
   int size_;
@@ -85,7 +85,7 @@ bool Painter::CanPaintLastCell() const {
 }
 
 bool Painter::Dirty(int index) const {
-  if (LooksAlike(w_.Cell(index), Wanted(index))) return false;
+  if (LooksAlike(writer_.Cell(index), Wanted(index))) return false;
   return index != size_ - 1 || !LastCellApart() || CanPaintLastCell();
 }
 
@@ -109,10 +109,10 @@ int Painter::CharsetCost(Charset now, TermGlyph glyph, Charset& after) const {
 int Painter::BridgeCost(int from, int to, int limit) const {
   if (to - from > kLongestBridge) return limit;
   // A row runs on into the next only across the terminal's whole width.
-  const bool wraps = ops_.Caps().am && f_.geometry.FullWidth();
+  const bool wraps = ops_.Caps().am && frame_.geometry.FullWidth();
   if (!wraps && from / columns_ != to / columns_) return limit;
-  Pen pen = w_.CurrentPen();
-  Charset charset = w_.Copy().charset;
+  Pen pen = writer_.CurrentPen();
+  Charset charset = writer_.Copy().charset;
   int cost = 0;
   for (int index = from; index < to && cost < limit; ++index) {
     if (!Fits(pen, index)) {
@@ -129,12 +129,12 @@ int Painter::BridgeCost(int from, int to, int limit) const {
 // cursor, where it is shown.
 int Painter::ReachCost(const CursorPlace& place, int target) const {
   if (target >= size_) {
-    if (!f_.cursorVisible) return 0;
-    return static_cast<int>(ops_.Moves().Move(place, f_.cursorRow, f_.cursorColumn).size());
+    if (!frame_.cursorVisible) return 0;
+    return static_cast<int>(ops_.Moves().Move(place, frame_.cursorRow, frame_.cursorColumn).size());
   }
-  const CursorPlace to = w_.PlaceOf(target);
+  const CursorPlace to = writer_.PlaceOf(target);
   int move = static_cast<int>(ops_.Moves().Move(place, to.row, to.column).size());
-  int next = w_.NextGlyphCell(place);
+  int next = writer_.NextGlyphCell(place);
   if (next < 0 || next > target) return move;
   return BridgeCost(next, target, move);
 }
@@ -143,18 +143,18 @@ int Painter::ReachCost(const CursorPlace& place, int target) const {
 // before it when that is shorter. For the final cursor a bridge must not end
 // waiting to wrap, where the cursor would show on the row above.
 void Painter::Reach(int target, bool forCursor) {
-  const CursorPlace to = w_.PlaceOf(target);
-  std::string move = ops_.Moves().Move(w_.Cursor(), to.row, to.column);
-  int next = w_.NextGlyphCell();
+  const CursorPlace to = writer_.PlaceOf(target);
+  std::string move = ops_.Moves().Move(writer_.Cursor(), to.row, to.column);
+  int next = writer_.NextGlyphCell();
   bool bridgeable = next >= 0 && next <= target && !(forCursor && target % columns_ == 0 && next < target);
   if (bridgeable && BridgeCost(next, target, static_cast<int>(move.size())) < static_cast<int>(move.size())) {
     for (int index = next; index < target; ++index) {
-      if (!Fits(w_.CurrentPen(), index)) w_.SetPen(Wanted(index).pen);
-      w_.Put(Wanted(index).glyph);
+      if (!Fits(writer_.CurrentPen(), index)) writer_.SetPen(Wanted(index).pen);
+      writer_.Put(Wanted(index).glyph);
     }
     return;
   }
-  w_.MoveTo(to.row, to.column);
+  writer_.MoveTo(to.row, to.column);
 }
 
 // The pen to write a run [index, end) with. Of a blank only the background
@@ -170,7 +170,7 @@ Pen Painter::PenFor(int index, int end) const {
     if (following.background == wanted.background && !following.reverse) return following;
     break;
   }
-  Pen pen = w_.CurrentPen();
+  Pen pen = writer_.CurrentPen();
   if (pen.reverse) return wanted;
   pen.background = wanted.background;
   return pen;
@@ -202,7 +202,7 @@ int Painter::WriteCost(const Run& run, int count, bool repeat) const {
   TermGlyph glyph = Wanted(run.index).glyph;
   Charset charset;
   int size = ops_.Glyphs().Size(glyph);
-  int first = CharsetCost(w_.Copy().charset, glyph, charset) + size;
+  int first = CharsetCost(writer_.Copy().charset, glyph, charset) + size;
   int rest = (count - 1) * size;
   if (repeat) {
     // tmux, and terminals that claim xterm's rep, repeat a multi-byte UTF-8
@@ -213,7 +213,7 @@ int Painter::WriteCost(const Run& run, int count, bool repeat) const {
   }
   const bool lastApart = count == run.printable && run.printable < run.end - run.index;
   int after = lastApart ? size_ - 1 : NextDirty(run.index + count);
-  return first + rest + ReachCost(w_.AfterGlyph(run.index + count - 1), after);
+  return first + rest + ReachCost(writer_.AfterGlyph(run.index + count - 1), after);
 }
 
 // The cheapest of writing each cell, writing one and repeating it, or
@@ -235,17 +235,17 @@ Painter::Choice Painter::ChooseWay(const Run& run) const {
       }
     }
   }
-  bool canErase = Blank(run.index) && ops_.ErasesLike(w_.CurrentPen()) && !w_.Cursor().pending &&
-                  w_.NextGlyphCell() == run.index;
+  bool canErase = Blank(run.index) && ops_.ErasesLike(writer_.CurrentPen()) && !writer_.Cursor().pending &&
+                  writer_.NextGlyphCell() == run.index;
   if (!canErase) return choice;
-  int stay = ReachCost(w_.Cursor(), NextDirty(run.end));
+  int stay = ReachCost(writer_.Cursor(), NextDirty(run.end));
   int erase = static_cast<int>(ops_.Erase(run.end - run.index).size());
   if (erase > 0 && erase + stay < best) {
     choice.way = Way::kErase;
     best = erase + stay;
   }
   int eraseLine = static_cast<int>(ops_.Caps().el.size());
-  if (run.toRowEnd && eraseLine > 0 && w_.EraseLineKeepsOutside() && eraseLine + stay < best)
+  if (run.toRowEnd && eraseLine > 0 && writer_.EraseLineKeepsOutside() && eraseLine + stay < best)
     choice.way = Way::kEraseLine;
   return choice;
 }
@@ -254,22 +254,22 @@ Painter::Choice Painter::ChooseWay(const Run& run) const {
 // look at begin.
 int Painter::WriteRun(int index) {
   Run run = MeasureRun(index);
-  if (!Fits(w_.CurrentPen(), index)) w_.SetPen(PenFor(index, run.end));
+  if (!Fits(writer_.CurrentPen(), index)) writer_.SetPen(PenFor(index, run.end));
   TermGlyph glyph = Wanted(index).glyph;
   const Choice choice = ChooseWay(run);
   switch (choice.way) {
     case Way::kErase:
-      w_.Erase(run.end - index);
+      writer_.Erase(run.end - index);
       return run.end;
     case Way::kEraseLine:
-      w_.EraseLine();
+      writer_.EraseLine();
       return run.end;
     case Way::kRepeat:
-      w_.Put(glyph);
-      w_.Repeat(choice.count - 1);
+      writer_.Put(glyph);
+      writer_.Repeat(choice.count - 1);
       break;
     case Way::kWrite:
-      for (int i = 0; i < choice.count; ++i) w_.Put(glyph);
+      for (int i = 0; i < choice.count; ++i) writer_.Put(glyph);
       break;
   }
   return index + choice.count;
@@ -277,29 +277,29 @@ int Painter::WriteRun(int index) {
 
 void Painter::PaintLastCell() {
   int last = size_ - 1;
-  const CursorPlace place = w_.PlaceOf(last);
+  const CursorPlace place = writer_.PlaceOf(last);
   int row = place.row;
   int column = place.column;
   if (Blank(last) && !ops_.Caps().el.empty() && ops_.ErasesLike(PenFor(last, size_))) {
-    w_.MoveTo(row, column);
-    if (!Fits(w_.CurrentPen(), last)) w_.SetPen(PenFor(last, size_));
-    w_.EraseLine();
+    writer_.MoveTo(row, column);
+    if (!Fits(writer_.CurrentPen(), last)) writer_.SetPen(PenFor(last, size_));
+    writer_.EraseLine();
     return;
   }
-  w_.MoveTo(row, column - 1);
-  if (!Fits(w_.CurrentPen(), last)) w_.SetPen(Wanted(last).pen);
-  w_.Put(Wanted(last).glyph);
-  w_.MoveTo(row, column - 1);
-  w_.InsertBlank();
-  if (!Fits(w_.CurrentPen(), last - 1)) w_.SetPen(Wanted(last - 1).pen);
-  w_.Put(Wanted(last - 1).glyph);
+  writer_.MoveTo(row, column - 1);
+  if (!Fits(writer_.CurrentPen(), last)) writer_.SetPen(Wanted(last).pen);
+  writer_.Put(Wanted(last).glyph);
+  writer_.MoveTo(row, column - 1);
+  writer_.InsertBlank();
+  if (!Fits(writer_.CurrentPen(), last - 1)) writer_.SetPen(Wanted(last - 1).pen);
+  writer_.Put(Wanted(last - 1).glyph);
 }
 
 // Whether the wanted cells [first, last] (less the one opened) are the
 // shown ones moved by `by` cells.
 bool Painter::Shifted(int first, int last, int by) const {
   for (int index = by < 0 ? first : first + 1; index <= (by < 0 ? last - 1 : last); ++index)
-    if (!LooksAlike(w_.Cell(index - by), Wanted(index))) return false;
+    if (!LooksAlike(writer_.Cell(index - by), Wanted(index))) return false;
   return true;
 }
 
@@ -310,30 +310,30 @@ Painter::Shift Painter::RowShift(int row) const {
   int last = first + columns_ - 1;
   while (first <= last && !Dirty(first)) ++first;
   while (last > first && !Dirty(last)) --last;
-  if (last - first < 2 || w_.PlaceOf(last).column >= f_.geometry.terminalColumns - 1) return {};
+  if (last - first < 2 || writer_.PlaceOf(last).column >= frame_.geometry.terminalColumns - 1) return {};
   if (Shifted(first, last, -1)) return {first, last, -1};
   if (Shifted(first, last, 1)) return {first, last, 1};
   return {};
 }
 
 bool Painter::CanShift() const {
-  return !ops_.DeleteCell().empty() && !ops_.InsertBlank().empty() && w_.Copy().pen;
+  return !ops_.DeleteCell().empty() && !ops_.InsertBlank().empty() && writer_.Copy().pen;
 }
 
 void Painter::ShiftRow(int row) {
   const Shift shift = RowShift(row);
-  if (shift.by < 0) w_.ShiftLeft(shift.first, shift.last);
-  if (shift.by > 0) w_.ShiftRight(shift.first, shift.last);
+  if (shift.by < 0) writer_.ShiftLeft(shift.first, shift.last);
+  if (shift.by > 0) writer_.ShiftRight(shift.first, shift.last);
 }
 
 void Painter::ShiftRows() {
   if (!CanShift()) return;
-  for (int row = 0; row < f_.geometry.rows; ++row) ShiftRow(row);
+  for (int row = 0; row < frame_.geometry.rows; ++row) ShiftRow(row);
 }
 
 bool Painter::AnyShift() const {
   if (!CanShift()) return false;
-  for (int row = 0; row < f_.geometry.rows; ++row)
+  for (int row = 0; row < frame_.geometry.rows; ++row)
     if (RowShift(row).by != 0) return true;
   return false;
 }
@@ -350,32 +350,32 @@ void Painter::PaintCells() {
 }
 
 void Painter::PlaceCursor() {
-  if (!f_.cursorVisible) {
-    w_.ShowCursor(false);
+  if (!frame_.cursorVisible) {
+    writer_.ShowCursor(false);
     return;
   }
-  const FrameGeometry& g = f_.geometry;
-  const int row = f_.cursorRow - g.top;
-  const int column = f_.cursorColumn - g.left;
-  const CursorPlace& cursor = w_.Cursor();
+  const FrameGeometry& g = frame_.geometry;
+  const int row = frame_.cursorRow - g.top;
+  const int column = frame_.cursorColumn - g.left;
+  const CursorPlace& cursor = writer_.Cursor();
   if (row < 0 || row >= g.rows || column < 0 || column >= g.columns) {
-    w_.MoveTo(f_.cursorRow, f_.cursorColumn);
-    w_.ShowCursor(true);
-    w_.SetShape(f_.shape);
+    writer_.MoveTo(frame_.cursorRow, frame_.cursorColumn);
+    writer_.ShowCursor(true);
+    writer_.SetShape(frame_.shape);
     return;
   }
   const int index = row * columns_ + column;
-  if (cursor.row != f_.cursorRow || cursor.column != f_.cursorColumn) Reach(index, true);
+  if (cursor.row != frame_.cursorRow || cursor.column != frame_.cursorColumn) Reach(index, true);
   // A shown cursor is where the next glyph is typed: with the pen of its
   // cell taken up now, while the page changes, a typed glyph costs its own
   // bytes alone. A pen that fits the cell on its left is kept: the cursor
   // just past a full field stands outside it.
-  const Pen& under = f_.cells[static_cast<std::size_t>(index)].pen;
-  const std::optional<Pen>& pen = w_.Copy().pen;
-  const bool fitsLeft = column > 0 && pen && *pen == f_.cells[static_cast<std::size_t>(index - 1)].pen;
-  if (!fitsLeft) w_.SetPen(under);
-  w_.ShowCursor(true);
-  w_.SetShape(f_.shape);
+  const Pen& under = frame_.cells[static_cast<std::size_t>(index)].pen;
+  const std::optional<Pen>& pen = writer_.Copy().pen;
+  const bool fitsLeft = column > 0 && pen && *pen == frame_.cells[static_cast<std::size_t>(index - 1)].pen;
+  if (!fitsLeft) writer_.SetPen(under);
+  writer_.ShowCursor(true);
+  writer_.SetShape(frame_.shape);
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class TerminalWriter {
   const TermCell& Cell(int index) const { return copy_.cells[static_cast<std::size_t>(index)]; }
   const Pen& CurrentPen() const { return *copy_.pen; }
   const CursorPlace& Cursor() const { return copy_.cursor; }
-  const FrameGeometry& Geometry() const { return copy_.geometry; }
   // The region's cell that the next glyph goes to, or -1 when no glyph may
   // be written there before the cursor moves (unknown, waiting to wrap off
   // the last row, or outside the region).

@@ -51,6 +51,16 @@ bool RepeatsAnyGlyph(std::string_view xtversion, std::string_view term) {
 // Past this many bytes, the border's rows are handed on.
 constexpr std::size_t kOutputPiece = 1 << 16;
 
+// What an update does, decided before anything is painted: whether the
+// border is first written blank by blank, and which ways to the frame are
+// weighed; the shortest of those is sent.
+struct UpdatePlan {
+  bool outsideApart = false;  // the border first, blank by blank: no clear can put it right
+  bool fromCopy = false;      // over what the terminal shows
+  bool shifting = false;      // the same with deletions and insertions, where a row shifts by one
+  std::vector<Pen> clearing;  // on a screen cleared in each of these pens
+};
+
 struct Renderer::State {
   TermCaps caps;
   bool utf8;
@@ -61,10 +71,55 @@ struct Renderer::State {
   TerminalCopy copy;
   bool fresh = true;  // the copy knows nothing: paint everything
 
+  UpdatePlan Plan(const Frame& frame) const;
+  TerminalWriter Shortest(const Frame& frame, const UpdatePlan& plan);
   std::optional<TerminalWriter> Paint(const Frame& frame, std::optional<Pen> clearing, bool shifts = false) const;
   void PaintOutside(const Frame& frame, const Output& send);
   bool Shifts(const Frame& frame);
 };
+
+// A clear is weighed once many cells change, in the pens it could leave
+// most blanks in; with a border, only in the border's pen, where the
+// terminal erases in it, and then also whenever the border is wrong. Clears
+// alone are weighed on a screen whose cells are unknown, where a terminal
+// that erases in colour is best cleared in a blank colour of the frame (a
+// paint that clears nothing has to write or erase every cell itself), and
+// where the border is wrong and a clear puts it right (a paint over the copy
+// would leave it wrong).
+UpdatePlan Renderer::State::Plan(const Frame& frame) const {
+  const FrameGeometry& g = frame.geometry;
+  const bool clears = !ops->Caps().clear.empty();
+  const bool outsideWrong = g.HasOutside() && !(copy.outside && BlanksLookAlike(*copy.outside, frame.outside));
+  const bool clearsOutside = clears && ops->ErasesLike(frame.outside);
+  const bool manyChanged =
+      fresh || ChangedCells(copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size());
+  UpdatePlan plan;
+  plan.outsideApart = outsideWrong && !clearsOutside;
+  if (g.HasOutside()) {
+    if (clearsOutside && (manyChanged || outsideWrong)) plan.clearing.push_back(frame.outside);
+  } else if (manyChanged) {
+    plan.clearing = ClearingPens(frame, *ops);
+  }
+  const bool clearsInColour = clears && ops->Caps().bce && !plan.clearing.empty();
+  const bool onlyClear = (fresh && clearsInColour) || (outsideWrong && clearsOutside);
+  plan.fromCopy = !onlyClear;
+  // A deletion or an insertion pays only for a few changes.
+  plan.shifting = !onlyClear && !manyChanged;
+  return plan;
+}
+
+// The plan leaves at least one way: a paint over the copy, or a clear that
+// the terminal has.
+TerminalWriter Renderer::State::Shortest(const Frame& frame, const UpdatePlan& plan) {
+  std::optional<TerminalWriter> best;
+  auto consider = [&best](std::optional<TerminalWriter> way) {
+    if (way && (!best || way->Bytes().size() < best->Bytes().size())) best = std::move(way);
+  };
+  if (plan.fromCopy) consider(Paint(frame, std::nullopt));
+  if (plan.shifting && Shifts(frame)) consider(Paint(frame, std::nullopt, true));
+  for (const Pen& pen : plan.clearing) consider(Paint(frame, pen));
+  return std::move(*best);
+}
 
 // The copy is lent to a writer for the look, and taken back.
 bool Renderer::State::Shifts(const Frame& frame) {
@@ -155,43 +210,17 @@ std::string Renderer::Update(const TextScreen& model) {
 void Renderer::Update(const TextScreen& model, const Output& send) {
   State& state = *state_;
   const TerminalOps& ops = *state.ops;
-  Frame frame = BuildFrame(model, ops.Rows(), ops.Columns(), ops.Glyphs(), ops.Mode());
+  const Frame frame = BuildFrame(model, ops.Rows(), ops.Columns(), ops.Glyphs(), ops.Mode());
   if (state.copy.geometry != frame.geometry) {
     state.copy = UnknownTerminal(frame.geometry);
     state.fresh = true;
   }
-  const FrameGeometry& g = frame.geometry;
-  const bool outsideWrong =
-      g.HasOutside() && !(state.copy.outside && BlanksLookAlike(*state.copy.outside, frame.outside));
-  const bool clearsOutside = ops.ErasesLike(frame.outside) && !ops.Caps().clear.empty();
-  if (outsideWrong && !clearsOutside) state.PaintOutside(frame, send);
-
-  std::optional<TerminalWriter> best;
-  auto consider = [&best](std::optional<TerminalWriter> way) {
-    if (way && (!best || way->Bytes().size() < best->Bytes().size())) best = std::move(way);
-  };
-  std::vector<Pen> clearing;
-  const bool manyChanged =
-      state.fresh || ChangedCells(state.copy, frame) * kFreshPaintShare > static_cast<int>(frame.cells.size());
-  if (g.HasOutside()) {
-    // A clear must leave the border as it should be.
-    if (clearsOutside && (manyChanged || outsideWrong)) clearing.push_back(frame.outside);
-  } else if (manyChanged) {
-    clearing = ClearingPens(frame, ops);
-  }
-  // On a screen whose cells are unknown, a terminal that erases in colour
-  // is best cleared in a blank colour of the frame: a paint that clears
-  // nothing has to write or erase every cell itself, and is not weighed.
-  // Nor is one that would leave the border wrong.
-  const bool clearsInColour = ops.Caps().bce && !ops.Caps().clear.empty() && !clearing.empty();
-  const bool mustClear = (state.fresh && clearsInColour) || (outsideWrong && clearsOutside);
-  if (!mustClear) consider(state.Paint(frame, std::nullopt));
-  // A deletion or an insertion: weighed only for a few changes that shift.
-  if (!mustClear && !manyChanged && state.Shifts(frame)) consider(state.Paint(frame, std::nullopt, true));
-  for (const Pen& pen : clearing) consider(state.Paint(frame, pen));
-  state.copy = best->TakeCopy();
+  const UpdatePlan plan = state.Plan(frame);
+  if (plan.outsideApart) state.PaintOutside(frame, send);
+  TerminalWriter best = state.Shortest(frame, plan);
+  state.copy = best.TakeCopy();
   state.fresh = false;
-  send(best->TakeBytes());
+  send(best.TakeBytes());
 }
 
 }  // namespace zt

@@ -4,45 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/signal_table.h"
 #include "platform/tty/hand_back.h"
 
 namespace zt {
 namespace {
 
-enum class Role : std::uint8_t {
-  kNone,    // not ours: left as the program found it
-  kEnd,     // asks the program to end
-  kStop,    // asks it to stop until continued
-  kResume,  // it was continued
-  kResize,  // the window changed
-  kFault,   // the program itself failed
-  kIgnore,  // a limit that the failing call reports instead
-};
-
-struct Taken {
-  int signal;
-  Role role;
-};
-
-// Every signal the program takes besides the real-time ones, which all end
-// it. SIGKILL and SIGSTOP cannot be taken; SIGTTIN and SIGTTOU stop the
-// process by default, and SIGCHLD and SIGURG do nothing, so those are left
-// alone.
-constexpr Taken kTaken[] = {
-    {SIGHUP, Role::kEnd},    {SIGINT, Role::kEnd},     {SIGQUIT, Role::kEnd},    {SIGUSR1, Role::kEnd},
-    {SIGUSR2, Role::kEnd},   {SIGPIPE, Role::kEnd},    {SIGALRM, Role::kEnd},    {SIGTERM, Role::kEnd},
-    {SIGXCPU, Role::kEnd},   {SIGVTALRM, Role::kEnd},  {SIGPROF, Role::kEnd},    {SIGIO, Role::kEnd},
-#ifdef SIGSTKFLT
-    {SIGSTKFLT, Role::kEnd},
-#endif
-#ifdef SIGPWR
-    {SIGPWR, Role::kEnd},
-#endif
-    {SIGTSTP, Role::kStop},  {SIGCONT, Role::kResume}, {SIGWINCH, Role::kResize},
-    {SIGILL, Role::kFault},  {SIGTRAP, Role::kFault},  {SIGABRT, Role::kFault},  {SIGBUS, Role::kFault},
-    {SIGFPE, Role::kFault},  {SIGSEGV, Role::kFault},  {SIGSYS, Role::kFault},
-    {SIGXFSZ, Role::kIgnore},
-};
+using Role = SignalRole;
 
 // What the program is doing when a signal comes.
 enum class Phase : std::uint8_t { kDrawing, kWaiting, kWriting, kSaving };
@@ -101,13 +69,6 @@ volatile sig_atomic_t writing = 0;
 
 sigset_t waitMask;
 sigset_t throughWhileWriting;
-
-Role RoleOf(int signal) {
-  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return Role::kEnd;
-  for (const Taken& taken : kTaken)
-    if (taken.signal == signal) return taken.role;
-  return Role::kNone;
-}
 
 bool Handled(int signal) { return roles[signal] != Role::kNone && roles[signal] != Role::kIgnore; }
 
@@ -188,8 +149,13 @@ void Handle(int signal, Role role, const sigset_t& duringHandler) {
     action.sa_handler = OnFault;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   } else {
+    // SA_RESTART would change nothing: a handler that returns runs only
+    // inside the wait for input, as every other call runs with these
+    // signals blocked (or, while writing, with a handler that ends the
+    // program), and the kernel never restarts that wait, ppoll, whatever
+    // the flags. What makes it return is the mask it puts in force.
     action.sa_handler = OnSignal;
-    action.sa_flags = 0;  // no SA_RESTART: the wait must return
+    action.sa_flags = 0;
   }
   sigaction(signal, &action, nullptr);
 }
@@ -198,7 +164,7 @@ void Handle(int signal, Role role, const sigset_t& duringHandler) {
 
 void InstallSignalHandlers() {
   for (int signal = 1; signal < NSIG; ++signal) {
-    const Role role = RoleOf(signal);
+    const Role role = RoleOfSignal(signal);
     const bool keepsIgnored = role != Role::kResume && role != Role::kResize && role != Role::kIgnore;
     roles[signal] = keepsIgnored && IgnoredAtStart(signal) ? Role::kNone : role;
   }
@@ -235,14 +201,6 @@ WritingToTerminal::WritingToTerminal() {
 WritingToTerminal::~WritingToTerminal() {
   sigprocmask(SIG_BLOCK, &through_, nullptr);
   writing = 0;
-}
-
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (RoleOf(signal) == Role::kEnd) sigaddset(&set, signal);
-  return set;
 }
 
 PendingSignals TakePendingSignals() {

@@ -1,4 +1,5 @@
-// The signals the program takes, and when each may come through.
+// The signals the program takes, and when each may come through; what each
+// means to the program is the table of platform/signal_table.h.
 //
 // Every signal whose default would end the process ends it here too, but
 // only once the terminal has been handed back: SIGTERM, SIGHUP, SIGINT,
@@ -12,13 +13,12 @@
 // core. A signal that was ignored when the program started (nohup) stays
 // ignored.
 //
-// The handlers raise a flag and are installed without SA_RESTART. The
-// signals are blocked while the program works (draws into its model,
-// saves ZT.CNF) and come through only while it waits for input with
-// WaitSignalMask in force, so a signal never cuts into drawing or a save,
-// and one that comes just before a wait interrupts it rather than being
-// missed; the signals that end the program also come through while it
-// writes to the terminal (WritingToTerminal).
+// The handlers raise a flag. The signals are blocked while the program
+// works (draws into its model, saves ZT.CNF) and come through only while it
+// waits for input with WaitSignalMask in force, so a signal never cuts into
+// drawing or a save, and one that comes just before a wait interrupts it
+// rather than being missed; the signals that end the program also come
+// through while it writes to the terminal (WritingToTerminal).
 #pragma once
 
 #include <signal.h>
@@ -55,11 +55,6 @@ struct PendingSignals {
   bool resize = false;
   bool Any() const { return end != 0 || stop || resume || resize; }
 };
-
-// The signals that end the program, by the same table: for the command line,
-// which leaves every signal its default action and installs no handler, but
-// holds these through a save all the same.
-sigset_t EndingSignals();
 
 // The signals that came since the last call.
 PendingSignals TakePendingSignals();

@@ -33,7 +33,7 @@ bool TerminalConsole::Enter(bool first) {
   TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
-  Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));
+  (void)Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));  // gone: found by Present
   renderer_->Invalidate();
   return true;
 }
@@ -95,7 +95,7 @@ void TerminalConsole::UseReplies() {
   choices_.cursorColourRestore = colour.restore;
   if (!entered_) return;
   Rearm();
-  Send(colour.set);
+  (void)Send(colour.set);  // gone: found by Present
 }
 
 void TerminalConsole::UpdateSize() {
@@ -132,7 +132,7 @@ UserInput TerminalConsole::NextInput() {
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
     if (renderer_->ShowsPage(screen_)) return *input;
-    Send(BellBytes(caps_));
+    (void)Send(BellBytes(caps_));  // gone: found by the next wait
   }
 }
 
@@ -213,7 +213,7 @@ void TerminalConsole::TerminalGone() {
 void TerminalConsole::KeyboardProtocolAnswered() {
   if (choices_.keyboardPushed || !entered_) return;
   choices_.keyboardPushed = true;
-  Send(KeyboardProtocolOn());
+  (void)Send(KeyboardProtocolOn());  // gone: found by the next wait
   Rearm();
 }
 
@@ -222,12 +222,12 @@ void TerminalConsole::KeyboardProtocolAnswered() {
 // until it is over.
 void TerminalConsole::Sound(int hz, int ticks) {
   if (!InputWaiting()) Present();
-  Send(ToneBytes(caps_, hz, ticks));
+  (void)Send(ToneBytes(caps_, hz, ticks));  // gone: found by the next wait
 }
 
 void TerminalConsole::Bell() {
   if (!InputWaiting()) Present();
-  Send(BellBytes(caps_));
+  (void)Send(BellBytes(caps_));  // gone: found by the next wait
 }
 
 }  // namespace zt

@@ -1,8 +1,8 @@
 // platform/tty/: the session on the terminal. It owns the terminal's line
 // settings and modes, the start-up handshake, the hand-back, the signals
 // and the sound, and puts the renderer and the key decoder to work. It may
-// include render/, keys/, caps/ and the platform's own console, model and
-// encodings; nothing below it includes tty/.
+// include render/, keys/, caps/ and the platform's own console, model,
+// encodings and table of signals; nothing below it includes tty/.
 //
 // The PC console on a Unix terminal. The model is the truth: pages draw into
 // it, and just before the program waits for a key, sounds or ends, the
@@ -70,7 +70,10 @@ class TerminalConsole : public Console {
   bool Enter(bool first);
   // Writes to the terminal with the signals that end the program let
   // through (see WritingToTerminal); false when the terminal has gone.
-  bool Send(std::string_view bytes);
+  // Where the bytes are no part of the page (modes, a bell, a tone) a false
+  // may be let go: the next Present or wait for input finds the terminal
+  // gone and ends the session.
+  [[nodiscard]] bool Send(std::string_view bytes);
   std::optional<UserInput> TakeInput();
   bool InputWaiting();
   void AwaitReplies();

@@ -122,6 +122,22 @@ class ScratchTerminfo {
   std::string old_;
 };
 
+// An entry may hold any number: one past int makes its capability one the
+// terminal lacks, and never overflows on the way (the sanitizer build checks).
+TEST(TermCaps, NumbersPastIntInAnEntryLeaveItsCapabilityEmpty) {
+  ScratchTerminfo terminfo;
+  if (!terminfo.Compile("zt-hostile|numbers past int,\n\tcup=\\E[%i%p1%d;%p2%dH, cuf=\\E[%p1%{99999999999}%+%dC,\n"
+                        "\thpa=\\E[%{4294967296}%p1%+%dG, ech=\\E[%p1%{2147483647}%+%dX,\n"))
+    GTEST_SKIP() << "tic could not compile the test entry";
+  auto caps = LoadTermCaps("zt-hostile");
+  ASSERT_TRUE(caps);
+  EXPECT_EQ(FormatCap(caps->cup, 2, 9), "\x1b[3;10H");
+  for (const std::string* cap : {&caps->cuf, &caps->hpa, &caps->ech}) {
+    ASSERT_FALSE(cap->empty());
+    EXPECT_EQ(FormatCap(*cap, 3), "") << *cap;
+  }
+}
+
 // The hand-back's last resort for an entry without cnorm or sgr0: the
 // standard sequences, where the terminal is an ANSI one at all.
 TEST(TermCaps, HandBackShowsTheCursorAndResetsColoursEvenWithoutCnormOrSgr0) {

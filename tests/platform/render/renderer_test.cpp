@@ -763,5 +763,25 @@ TEST(RendererCursor, EmulatedShape) {
   }
 }
 
+// Numbers past int in an entry's motions and erasures leave those ways out:
+// the page comes out as on the entry without them.
+TEST(RendererHostileEntry, NumbersPastIntAreWaysTheTerminalLacks) {
+  TermCaps caps = Caps("xterm-256color");
+  caps.cuf = "\x1b[%p1%{99999999999}%+%dC";
+  caps.hpa = "\x1b[%p1%{2147483647}%+%dG";
+  caps.vpa = "\x1b[%{4294967296}%p1%+%dd";
+  caps.ech = "\x1b[%p1%{2147483648}%-%dX";
+  Renderer renderer(caps, true);
+  VtermTerminal terminal(kRows, kColumns, true);
+  const Expectation expect(caps, true);
+  std::mt19937 random(20270102);
+  TextScreen model = MainMenuModel();
+  for (int step = 0; step < 200; ++step) {
+    terminal.Feed(renderer.Update(model));
+    ASSERT_EQ(Mismatch(terminal, model, expect), "") << "after step " << step;
+    RandomChange(model, random);
+  }
+}
+
 }  // namespace
 }  // namespace zt::test
