@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/setting_names.h"
+#include "core/config_file.h"
 #include "core/faulty_files.h"
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
@@ -452,6 +454,46 @@ TEST_F(SettingsCommandsTest, APrintCharacterAloneThatBreaksTheSetIsRefused) {
   }
   EXPECT_EQ(Set({{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}}), kDone) << Err();
   EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "="}}), kBadCommand);
+}
+
+// One reading of ZT.CNF gives both what the screens would load and the
+// lines as they stand (a second could find another file): an action opens
+// the file as often as the screens' load, and their save, do.
+TEST_F(SettingsCommandsTest, EveryActionReadsTheFileOnce) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const auto opensOf = [](const std::function<void()>& run) {
+    FaultyFiles files;
+    run();
+    return files.Count(Call::kOpenRead);
+  };
+  const int load = opensOf([] {
+    ConfigTable table;
+    LoadConfigTable(table);
+  });
+  const int loadAndSave = opensOf([] {
+    ConfigTable table;
+    LoadConfigTable(table);
+    table[InvoiceCopies] = "3";
+    SaveConfigTable(table);
+  });
+  ASSERT_EQ(load, 1);
+  const struct {
+    const char* what;
+    std::function<int()> run;
+    int opens;
+  } cases[] = {
+      {"--show", [this] { return Show(); }, load},
+      {"--show --json", [this] { return Show(true); }, load},
+      {"--get", [this] { return Get("SalesTaxRate"); }, load},
+      {"--get PrintSet", [this] { return Get("PrintSet"); }, load},
+      {"--check", [this] { return Check(); }, load},
+      {"--set", [this] { return Set({{"InvoiceCopies", "3"}}); }, loadAndSave},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    EXPECT_EQ(opensOf([&] { status = c.run(); }), c.opens) << c.what;
+    EXPECT_EQ(status, kDone) << c.what << ": " << Err();
+  }
 }
 
 TEST_F(SettingsCommandsTest, DefaultsRefuseAnExistingFileUnlessForced) {
