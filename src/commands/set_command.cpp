@@ -88,6 +88,8 @@ class SetCommand {
     if (ruling.cut)
       notes_.push_back(quoted + " is longer than its field of " + std::to_string(ruling.width) +
                        " characters and is stored cut to it, as " + Quoted(ruling.stored, io_.encoding));
+    if (!ruling.warning.empty())
+      notes_.push_back(quoted + " is stored as its screen stores it, but " + ruling.warning);
     table[change.slot] = ruling.stored;
     if (change.slot >= FormRuleChar && change.slot <= FormRightChar) printCharsChanged_ = true;
   }

@@ -456,6 +456,32 @@ TEST_F(SettingsCommandsTest, APrintCharacterAloneThatBreaksTheSetIsRefused) {
   EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "="}}), kBadCommand);
 }
 
+// The screen stores a rate whose text says more than its number; so does
+// --set, with a word on what the number is.
+TEST_F(SettingsCommandsTest, ARateThatSaysOneThingAndMeansAnotherIsStoredWithAWarning) {
+  const struct {
+    std::string rate;
+    std::string stored;
+    std::string value;  // in the warning; empty: no warning
+  } cases[] = {
+      {"0,07", "0,07", "0"},   {"$.05", "$.05", "0"},  {"..5", "..5", "0"},   {".05%", ".05%", "0.05"},
+      {".", ".", "0"},         {".07", ".07", ""},     {"-.05", "-.05", ""},  {"0.999", "0.999", ""},
+      {"", ".000", ""},
+  };
+  for (const auto& c : cases) {
+    WriteConfigFile(ConfigBytes(kFullWidth));
+    EXPECT_EQ(Set({{"SalesTaxRate", c.rate}}), kDone) << c.rate << ": " << Err();
+    EXPECT_EQ(ConfigFileLines()[29], c.stored) << c.rate;
+    const std::string warning =
+        c.value.empty() ? ""
+                        : "ztsetup: ZT.CNF: SalesTaxRate=\"" + c.stored +
+                              "\" is stored as its screen stores it, but its numeric value, as ZT.EXE and the screen "
+                              "read it, is " + c.value + ": only the number it begins with counts (a decimal point, no "
+                              "comma or percent sign: 7% is .07)\n";
+    EXPECT_EQ(Err(), warning) << c.rate;
+  }
+}
+
 // One reading of ZT.CNF gives both what the screens would load and the
 // lines as they stand (a second could find another file): an action opens
 // the file as often as the screens' load, and their save, do.
