@@ -33,8 +33,8 @@ class SetCommand {
     for (const Assignment& assignment : assignments) {
       const auto slot = SlotOfName(assignment.name);
       if (!slot && !IsPrintSetName(assignment.name)) {
-        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name, io_.encoding) << "; the settings are:\n"
-                << NameList();
+        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name, io_.encoding)
+                << "; the settings are:\n" << NameList();
         return kBadCommand;
       }
       const std::string name = slot ? SlotName(*slot) : std::string(kPrintSetName);

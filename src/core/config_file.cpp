@@ -117,7 +117,8 @@ std::optional<FileLines> LoadConfigFile(ConfigTable& table) {
   }
   if (file->lines.size() < kSlots)
     NotRead("it ends after " + std::to_string(file->lines.size()) + " of its " + std::to_string(kSlots) + " lines");
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = Trimmed(file->lines[static_cast<std::size_t>(slot - 1)].bytes);
+  for (int slot = 1; slot <= kSlots; ++slot)
+    table[slot] = Trimmed(file->lines[static_cast<std::size_t>(slot - 1)].bytes);
   table.MarkLoaded();
   return file;
 }
