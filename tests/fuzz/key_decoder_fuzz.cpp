@@ -145,11 +145,11 @@ std::vector<test::Piece> CutPieces(std::string_view stream, std::string_view cut
   for (char cut : cuts) {
     const auto byte = static_cast<std::uint8_t>(cut);
     const std::string_view piece = stream.substr(0, 1 + (byte & 0x3F));
-    pieces.push_back({piece, pauses && pause});
+    pieces.push_back({piece, pauses && pause ? 1 : 0});
     stream.remove_prefix(piece.size());
     pause = (byte & 0x80) != 0;
   }
-  pieces.push_back({stream, pauses && pause});
+  pieces.push_back({stream, pauses && pause ? 1 : 0});
   return pieces;
 }
 

@@ -64,17 +64,17 @@ std::vector<Decoded> FeedPieces(const KeyDecoder& decoder, const std::vector<std
   }
 }
 
-// A piece of a stream as the terminal's reader gets it: its bytes, and
-// whether the wait the reader names runs out before them (a pause longer
-// than that wait), or not (a pause shorter than the lone-Esc wait).
+// A piece of a stream as the terminal's reader gets it: its bytes, and how
+// many of the waits the reader names run out before them (a pause longer
+// than those waits); none: a pause shorter than the lone-Esc wait.
 struct Piece {
   std::string_view bytes;
-  bool afterTimeout = false;
+  int timeoutsBefore = 0;
 };
 
 // What the reader makes of the pieces: each piece's inputs taken as far as
 // they go, then, where a piece comes after a timeout, the reader's wait
-// run out first; after the last piece, the waits run out until nothing is
+// run out first, as often as it says; after the last piece, the waits run out until nothing is
 // open. onIdle(reader, pending) sees each point where the reader waits.
 template <typename OnIdle>
 std::vector<TerminalInput> ReadPieces(KeyReader& reader, const std::vector<Piece>& pieces, OnIdle onIdle) {
@@ -85,7 +85,8 @@ std::vector<TerminalInput> ReadPieces(KeyReader& reader, const std::vector<Piece
     onIdle(reader, std::string_view(pending));
   };
   for (const Piece& piece : pieces) {
-    if (piece.afterTimeout && reader.Waiting() != KeyReader::Wait::kNothing) {
+    for (int timeouts = 0; timeouts < piece.timeoutsBefore && reader.Waiting() != KeyReader::Wait::kNothing;
+         ++timeouts) {
       reader.TimeRanOut(pending);
       drain();
     }

@@ -117,7 +117,10 @@ bool KeyReader::TakeRestOfSplitKey(std::string& bytes, std::optional<TerminalInp
   }
   const std::size_t start = std::exchange(splitKey_, {}).size();
   splitTimedOut_ = false;
-  const bool rest = !bytes.empty() && decoded.used > start && decoded.used >= 3 && StartsKey(joined);
+  // ESC O and a letter are a rest only as a key of the table: "Oz" after
+  // an Esc is typing.
+  const bool rest = !bytes.empty() && decoded.used > start && decoded.used >= 3 && StartsKey(joined) &&
+                    (joined[1] == '[' || decoded.kind == Decoded::Kind::kKey);
   if (!rest) return true;
   bytes.erase(0, decoded.used - start);
   final_ -= std::min(final_, decoded.used - start);
