@@ -169,10 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Replies, KeyReaderCases, testing::ValuesIn(kReplyCases)
 INSTANTIATE_TEST_SUITE_P(EightBit, KeyReaderCases, testing::ValuesIn(kEightBitCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(SplitKeys, KeyReaderCases, testing::ValuesIn(kSplitKeyCases), CaseName);
 
-// In UTF-8 the C1 bytes are parts of characters and never open a sequence.
+// In UTF-8 the C1 bytes are parts of characters and never open a
+// sequence, and U+009B, the C1 control as a character, is skipped alone.
 TEST(KeyReader, EightBitIntroducersAreNoneInUtf8) {
   EXPECT_EQ(Read({"\x9b" "A"}), (std::vector<TerminalInput>{Typed('A')}));
-  EXPECT_EQ(Read({"\xc3\x9b"}), (std::vector<TerminalInput>{{TerminalInput::Kind::kRefused}}));
+  EXPECT_EQ(Read({"\xc2\x9b" "A"}), (std::vector<TerminalInput>{Typed('A')}));
+  EXPECT_EQ(Read({"\xc3\x9b" "A"}), (std::vector<TerminalInput>{{TerminalInput::Kind::kRefused}, Typed('A')}));
 }
 
 // A megabyte pasted in the pieces a terminal's reads bring: one paste of
