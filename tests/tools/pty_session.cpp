@@ -9,6 +9,11 @@
 //   wait=TEXT     until the command's output, after the last wait's match,
 //                 holds TEXT (bytes); at most 10 seconds
 //   send=TEXT     types TEXT; \e \r \n \t \\ and \xHH stand for their bytes
+//   pieces=N/MS   from now on each send= writes its bytes N at a time, MS
+//                 milliseconds apart, as a slow link brings them (N 0:
+//                 all at once, as at the start)
+//   mark          the processor time and the time to the end are counted
+//                 from here, not from the last step
 //   hangup        closes the master side, as a terminal window that is
 //                 closed or a dropped connection does
 //   signal=NAME   sends the signal (TERM, HUP, INT, QUIT, ...)
@@ -34,9 +39,9 @@
 // restored" or "settings changed", as the terminal's line settings at the
 // end compare with those it had before the command ran ("settings unknown"
 // after a hang-up); "cpu-ms N", the processor time (user and system) the
-// command used after the last step began, from its resource usage at the
-// end less what /proc said just before the step (so to within a clock
-// tick); "ms-to-end N", the time from the last step to its end. Exits 0
+// command used after the last step began (or the mark), from its resource
+// usage at the end less what /proc said just before that step (so to
+// within a clock tick); "ms-to-end N", the time from that step to its end. Exits 0
 // when the command ended within the limit, 1 when it did not (it is then
 // killed) or a wait failed, 2 when the arguments make no sense.
 #include <fcntl.h>
@@ -163,6 +168,7 @@ class Session {
   bool Ended();
   bool WaitFor(const std::string& text);
   bool WaitStopped();
+  bool Send(std::string_view bytes);
   void HangUp();
   const char* SettingsAtEnd() const;
 
@@ -179,6 +185,9 @@ class Session {
   rusage usage_{};
   long stepStartMs_ = 0;
   long stepCpuMs_ = 0;
+  bool marked_ = false;
+  std::size_t pieceSize_ = 0;
+  int piecePauseMs_ = 0;
 };
 
 void Session::Start() {
@@ -261,6 +270,19 @@ bool Session::WaitStopped() {
   return true;
 }
 
+// Each piece is one write, so that the command's reads meet the pieces'
+// boundaries; what it writes meanwhile is read, so that it never waits.
+bool Session::Send(std::string_view bytes) {
+  const std::size_t size = pieceSize_ == 0 ? bytes.size() : pieceSize_;
+  for (std::size_t at = 0; at < bytes.size(); at += size) {
+    const std::string_view piece = bytes.substr(at, size);
+    if (write(master_, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) return false;
+    const long until = NowMs() + (pieceSize_ == 0 ? 0 : piecePauseMs_);
+    for (long now = NowMs(); now < until; now = NowMs()) Drain(static_cast<int>(until - now));
+  }
+  return true;
+}
+
 void Session::HangUp() {
   close(master_);
   master_ = -1;
@@ -268,13 +290,18 @@ void Session::HangUp() {
 
 bool Session::Run() {
   for (const std::string& step : options_.steps) {
-    stepCpuMs_ = CpuMsSoFar(child_);
-    stepStartMs_ = NowMs();
+    if (!marked_) {
+      stepCpuMs_ = CpuMsSoFar(child_);
+      stepStartMs_ = NowMs();
+    }
     if (step.starts_with("wait=")) {
       if (!WaitFor(Unescape(step.substr(5)))) return false;
     } else if (step.starts_with("send=")) {
-      std::string bytes = Unescape(step.substr(5));
-      if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+      if (!Send(Unescape(step.substr(5)))) return false;
+    } else if (step.starts_with("pieces=")) {
+      if (std::sscanf(step.c_str() + 7, "%zu/%d", &pieceSize_, &piecePauseMs_) != 2) Usage("bad " + step);
+    } else if (step == "mark") {
+      marked_ = true;
     } else if (step == "stopped") {
       if (!WaitStopped()) return false;
     } else if (step.starts_with("resize=")) {

@@ -10,14 +10,18 @@ namespace zt {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+constexpr char kCan = '\x18';  // CAN and SUB cancel a sequence or string: it ends there, unread
+constexpr char kSub = '\x1a';
+constexpr std::uint8_t kEightBitSt = 0x9C;
 constexpr KeyPair kEscKey{27, 0};
 
 // A control sequence longer than this is no key of any terminal; it is
 // skipped in parts of this length rather than waited for whole.
 constexpr std::size_t kLongestControlSequence = 64;
 
-// No answer the program asks for comes near this length; a control string
-// without its terminator by then is taken for typing (see DecodeControlString).
+// No answer the program asks for comes near this length; the rest of a
+// longer control string is skipped up to its end without being kept.
 constexpr std::size_t kLongestControlString = 512;
 
 // What terminals send before a paste where the terminal entry does not say.
@@ -26,10 +30,17 @@ constexpr std::string_view kPasteStart = "\x1b[200~";
 Decoded Key(KeyPair key, std::size_t used) { return {Decoded::Kind::kKey, key, used}; }
 Decoded NotKey(std::size_t used) { return {Decoded::Kind::kNotKey, {}, used}; }
 Decoded Refused(std::size_t used) { return {Decoded::Kind::kRefused, {}, used}; }
-Decoded Overlong(std::size_t used) { return {Decoded::Kind::kOverlong, {}, used}; }
+Decoded Inside(std::size_t used, Within within) { return {Decoded::Kind::kNotKey, {}, used, {}, within}; }
 Decoded NeedMore() { return {Decoded::Kind::kNeedMore, {}, 0}; }
+Decoded NeedMoreOfString() { return {Decoded::Kind::kNeedMore, {}, 0, {}, Within::kNothing, true}; }
+// A whole sequence or string; one that ends with the 8-bit ST is read as
+// if it ended with ESC \.
 Decoded ReplyOrNot(std::string_view sequence) {
-  auto reply = ReadReply(sequence);
+  std::string sevenBit;
+  if (static_cast<std::uint8_t>(sequence.back()) == kEightBitSt) {
+    sevenBit = std::string(sequence.substr(0, sequence.size() - 1)) + "\x1b\\";
+  }
+  auto reply = ReadReply(sevenBit.empty() ? sequence : std::string_view(sevenBit));
   if (!reply) return NotKey(sequence.size());
   return {Decoded::Kind::kReply, {}, sequence.size(), *reply};
 }
@@ -48,6 +59,50 @@ Decoded Untypable(char32_t character, std::size_t used) {
 
 std::uint8_t Byte(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]);
+}
+
+// The 8-bit forms of ESC [, ESC O, ESC P, ESC ], ESC ^, ESC _ and ESC X,
+// which a terminal may send where the locale is not UTF-8 (in UTF-8 these
+// bytes are parts of characters).
+bool IsEightBitIntroducer(std::uint8_t byte) {
+  switch (byte) {
+    case 0x9B: case 0x8F: case 0x90: case 0x9D: case 0x9E: case 0x9F: case 0x98: return true;
+    default: return false;
+  }
+}
+
+// The letters after ESC that open a control string: DCS, OSC, APC, PM, SOS.
+bool OpensString(char letter) {
+  return letter == 'P' || letter == ']' || letter == '_' || letter == '^' || letter == 'X';
+}
+
+// How far a control string reaches in bytes, looked at from `from` on.
+struct StringEnd {
+  enum class How : std::uint8_t {
+    kTerminated,  // by ST, or BEL where it ends the string: `at` is just past it
+    kCancelled,   // by CAN or SUB, which goes with it: `at` is just past it
+    kCutShort,    // by ESC (not ESC \) or another introducer, which starts the next unit at `at`
+    kEscLast,     // the last byte, at `at`, is an ESC: its next byte decides
+    kOpen,        // no end up to `at`
+  };
+  How how;
+  std::size_t at;
+};
+
+StringEnd FindStringEnd(std::string_view bytes, std::size_t from, std::size_t limit, bool belEnds, bool eightBit) {
+  std::size_t at = from;
+  for (; at < bytes.size() && at < limit; ++at) {
+    const char c = bytes[at];
+    if (c == kCan || c == kSub) return {StringEnd::How::kCancelled, at + 1};
+    if (c == kBel && belEnds) return {StringEnd::How::kTerminated, at + 1};
+    if (eightBit && Byte(bytes, at) == kEightBitSt) return {StringEnd::How::kTerminated, at + 1};
+    if (eightBit && IsEightBitIntroducer(Byte(bytes, at))) return {StringEnd::How::kCutShort, at};
+    if (c != kEsc) continue;
+    if (at + 1 == bytes.size()) return {StringEnd::How::kEscLast, at};
+    if (bytes[at + 1] == '\\') return {StringEnd::How::kTerminated, at + 2};
+    return {StringEnd::How::kCutShort, at};
+  }
+  return {StringEnd::How::kOpen, at};
 }
 
 // One character of typed text.
@@ -152,10 +207,16 @@ KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
   for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());
 }
 
-Decoded KeyDecoder::Decode(std::string_view bytes, bool final, bool afterOverlong) const {
-  if (afterOverlong) return DecodeRestOfOverlong(bytes, final);
+Decoded KeyDecoder::Decode(std::string_view bytes, bool final, Within within) const {
+  switch (within) {
+    case Within::kNothing: break;
+    case Within::kSequence: return DecodeRestOfSequence(bytes, final);
+    case Within::kString:
+    case Within::kCommand: return DecodeRestOfString(bytes, final, within);
+  }
   std::uint8_t first = Byte(bytes, 0);
   if (first == kEsc) return DecodeEscape(bytes, final);
+  if (encoding_ == TextEncoding::kLatin1 && IsEightBitIntroducer(first)) return DecodeEightBit(bytes, final);
   // NUL (Ctrl-Space, Ctrl-@) has no ASCII key on the PC.
   if (first == 0) return NotKey(1);
   // Control codes are keys as they are: Enter 13, Backspace 8 or 127,
@@ -188,7 +249,7 @@ Decoded KeyDecoder::DecodeEscape(std::string_view bytes, bool final) const {
   if (bytes.size() == 1) return Key(kEscKey, 1);
   std::uint8_t next = Byte(bytes, 1);
   if (next == '[' || next == 'O') return DecodeControlSequence(bytes, final);
-  if (next == 'P' || next == ']') return DecodeControlString(bytes, final);
+  if (OpensString(static_cast<char>(next))) return DecodeControlString(bytes, final);
   // ESC ESC, or ESC and a control code: the Esc key, then the next key.
   if (next < 0x20 || next == 0x7F) return Key(kEscKey, 1);
   return DecodeAlt(bytes, final);
@@ -218,12 +279,13 @@ Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) co
   while (at < end && Byte(bytes, at) >= 0x30 && Byte(bytes, at) <= 0x3F) ++at;
   while (at < end && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x2F) ++at;
   if (at == end) {
-    if (bytes.size() >= kLongestControlSequence) return Overlong(at);
+    if (bytes.size() >= kLongestControlSequence) return Inside(at, Within::kSequence);
     if (!final) return NeedMore();
     // ESC [ or ESC O alone was Alt with [ or O.
     return bytes.size() == 2 ? DecodeAlt(bytes, true) : NotKey(at);
   }
   std::uint8_t last = Byte(bytes, at);
+  if (last == kCan || last == kSub) return NotKey(at + 1);
   if (last < 0x40 || last > 0x7E) {
     // Cut short by the next key: skip the part that came.
     return at == 2 ? DecodeAlt(bytes.substr(0, 2), true) : NotKey(at);
@@ -233,36 +295,78 @@ Decoded KeyDecoder::DecodeControlSequence(std::string_view bytes, bool final) co
   return ControlSequence(bytes.substr(0, at + 1));
 }
 
-// The rest of an over-long sequence: more parameter and intermediate bytes
-// (in parts of the longest length, so that they are cut in the same places
-// however they arrive), then its final byte.
-Decoded KeyDecoder::DecodeRestOfOverlong(std::string_view bytes, bool final) const {
-  const std::size_t end = std::min(bytes.size(), kLongestControlSequence);
+// The rest of an over-long sequence: more parameter and intermediate
+// bytes, skipped as they come, then its final byte. The lone-Esc wait
+// running out ends it too, since a sequence comes whole.
+Decoded KeyDecoder::DecodeRestOfSequence(std::string_view bytes, bool final) const {
   std::size_t at = 0;
-  while (at < end && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x3F) ++at;
-  if (at == end) return final || end == kLongestControlSequence ? Overlong(at) : NeedMore();
+  while (at < bytes.size() && Byte(bytes, at) >= 0x20 && Byte(bytes, at) <= 0x3F) ++at;
+  if (at == bytes.size()) return final ? NotKey(at) : Inside(at, Within::kSequence);
   const std::uint8_t last = Byte(bytes, at);
-  if (last >= 0x40 && last <= 0x7E) return NotKey(at + 1);
+  if ((last >= 0x40 && last <= 0x7E) || last == kCan || last == kSub) return NotKey(at + 1);
   return at > 0 ? NotKey(at) : Decode(bytes, final);
 }
 
-// ESC P (a device control string) or ESC ] (an operating system command)
-// up to ST (ESC \), or up to BEL after ESC ]: only terminals' answers come
-// in this form. ESC P and ESC ] alone are also Alt-P and Alt-], so a string
-// that stays unfinished after the delay, or that runs on past any answer's
-// length, is taken for that key and the typing after it.
+// A control string: ESC P (a device control string), ESC ] (an operating
+// system command), ESC _ (an application program command, as graphics
+// protocols answer), ESC ^ (a privacy message) or ESC X (a start of
+// string), up to ST (ESC \), BEL after ESC ], or CAN or SUB, which cancel
+// it. Only terminals send these, but ESC P, ESC ] and the rest alone are
+// also Alt with the letter: nothing after them within the lone-Esc wait
+// makes them that key. Once a byte of its body has come, a string is
+// never typing: cut short by the next ESC that starts something else, or
+// by the silence after it, it is skipped; longer than any answer, its rest
+// is skipped up to its end.
 Decoded KeyDecoder::DecodeControlString(std::string_view bytes, bool final) const {
-  const std::size_t end = std::min(bytes.size(), kLongestControlString);
-  for (std::size_t at = 2; at < end; ++at) {
-    const char c = bytes[at];
-    if (c == '\x07' && bytes[1] == ']') return ReplyOrNot(bytes.substr(0, at + 1));
-    if (c != kEsc) continue;
-    if (at + 1 == bytes.size()) break;
-    if (bytes[at + 1] == '\\') return ReplyOrNot(bytes.substr(0, at + 2));
-    return NotKey(at);  // cut short by the next sequence: skip the part that came
+  if (bytes.size() == 2) return final ? DecodeAlt(bytes, true) : NeedMore();
+  const bool belEnds = bytes[1] == ']';
+  const StringEnd end =
+      FindStringEnd(bytes, 2, kLongestControlString, belEnds, encoding_ == TextEncoding::kLatin1);
+  switch (end.how) {
+    case StringEnd::How::kTerminated: return ReplyOrNot(bytes.substr(0, end.at));
+    case StringEnd::How::kCancelled: return NotKey(end.at);
+    case StringEnd::How::kCutShort: return end.at == 2 ? DecodeAlt(bytes.substr(0, 2), true) : NotKey(end.at);
+    case StringEnd::How::kEscLast:
+      if (!final) return NeedMore();
+      // An ST cut after its ESC goes with the string; ESC straight after
+      // the letter is Alt with it, then Esc.
+      return end.at == 2 ? DecodeAlt(bytes.substr(0, 2), true) : NotKey(bytes.size());
+    case StringEnd::How::kOpen: break;
   }
-  if (!final && bytes.size() < kLongestControlString) return NeedMore();
-  return DecodeAlt(bytes.substr(0, 2), true);
+  if (end.at == kLongestControlString) return Inside(end.at, belEnds ? Within::kCommand : Within::kString);
+  return final ? NotKey(bytes.size()) : NeedMoreOfString();
+}
+
+// The rest of a string longer than any answer: skipped as it comes, up to
+// its end; the silence after it ends it too.
+Decoded KeyDecoder::DecodeRestOfString(std::string_view bytes, bool final, Within within) const {
+  const StringEnd end =
+      FindStringEnd(bytes, 0, bytes.size(), within == Within::kCommand, encoding_ == TextEncoding::kLatin1);
+  switch (end.how) {
+    case StringEnd::How::kTerminated:
+    case StringEnd::How::kCancelled: return NotKey(end.at);
+    case StringEnd::How::kCutShort: return end.at > 0 ? NotKey(end.at) : Decode(bytes, final);
+    case StringEnd::How::kEscLast:
+      if (final) return NotKey(bytes.size());
+      return end.at > 0 ? Inside(end.at, within) : NeedMore();
+    case StringEnd::How::kOpen: break;
+  }
+  return final ? NotKey(end.at) : Inside(end.at, within);
+}
+
+// A sequence or string opened by an 8-bit introducer, read as its 7-bit
+// form. The introducer alone, or cut short straight after it, is a C1
+// control and no key, though ESC and its letter would be Alt with it.
+Decoded KeyDecoder::DecodeEightBit(std::string_view bytes, bool final) const {
+  std::string sevenBit{kEsc, static_cast<char>(Byte(bytes, 0) - 0x40)};
+  // Past this no decision looks.
+  const std::string_view rest = bytes.substr(1, kLongestControlString + 2);
+  sevenBit += rest;
+  Decoded decoded = DecodeEscape(sevenBit, final && rest.size() + 1 == bytes.size());
+  if (decoded.kind == Decoded::Kind::kNeedMore) return decoded;
+  if (decoded.kind == Decoded::Kind::kKey && decoded.used == 2) return NotKey(1);
+  decoded.used -= 1;
+  return decoded;
 }
 
 const KeySequence* KeyDecoder::Match(std::string_view bytes, bool& prefixOfLonger) const {

@@ -19,6 +19,16 @@
 
 namespace zt {
 
+// Where the stream stands after a unit: between keys, or inside something
+// that began longer ago than the decoder looks back. Nothing of what is
+// inside is kept; only its end is looked for.
+enum class Within : std::uint8_t {
+  kNothing,   // between keys
+  kSequence,  // the rest of a control sequence longer than any key: up to its final byte
+  kString,    // the rest of a control string too long to be an answer: up to ST, CAN or SUB
+  kCommand,   // the same, of an operating system command, which BEL ends too
+};
+
 struct Decoded {
   enum class Kind : std::uint8_t {
     kKey,        // key, from the first `used` bytes
@@ -26,7 +36,6 @@ struct Decoded {
     kNotKey,     // skip `used` bytes: a sequence or character the PC keyboard has no key for
     kRefused,    // a typed character that code page 437 lacks: skip `used` bytes and refuse it, as any
                  // refused key is, with the bell
-    kOverlong,   // skip `used` bytes of a control sequence longer than any key; its rest follows
     kReply,      // the terminal answered a question (reply), in `used` bytes
     kPasteStart, // a bracketed paste begins after `used` bytes; its text is no keys
   };
@@ -34,6 +43,12 @@ struct Decoded {
   KeyPair key;
   std::size_t used = 0;
   TerminalReply reply = {};
+  // kNotKey: the bytes after these go on inside what they began.
+  Within within = Within::kNothing;
+  // kNeedMore: inside a control string, whose rest may come after a pause
+  // (the reader then waits for a silence); otherwise the rest of a key or
+  // sequence, which comes with its start (the lone-Esc wait).
+  bool inString = false;
   bool operator==(const Decoded&) const = default;
 };
 
@@ -41,25 +56,30 @@ class KeyDecoder {
  public:
   KeyDecoder(const TermCaps& caps, TextEncoding encoding);
 
+  TextEncoding Encoding() const { return encoding_; }
+
   // Decodes the key at the start of bytes, which must not be empty.
   // With final set no more bytes are coming for now (the reader waited for
   // them in vain), so a start is taken for what it is alone: ESC a lone Esc,
-  // ESC and a character Alt with it, a cut-off sequence or character bytes
-  // to skip. A result is never kNeedMore then.
-  // afterOverlong: the last result was kOverlong, so bytes go on with that
-  // sequence. Its rest is skipped up to its final byte however it arrives,
-  // so that none of it is typed as text; a byte that cannot belong to it (a
-  // control code, ESC, a character beyond ASCII) ends it and is decoded as
-  // it stands.
-  Decoded Decode(std::string_view bytes, bool final = false, bool afterOverlong = false) const;
+  // ESC and a character Alt with it, a cut-off sequence, string or
+  // character bytes to skip. A result is never kNeedMore then.
+  // within: where the last result left the stream (Decoded::within). The
+  // rest of a long sequence or string is skipped up to its end however it
+  // arrives, so that none of it is typed as text; a byte that cannot belong
+  // to it ends it and is decoded as it stands.
+  // The decoder looks at a bounded number of bytes only, so a stream in any
+  // pieces is cut into the same units as the whole.
+  Decoded Decode(std::string_view bytes, bool final = false, Within within = Within::kNothing) const;
 
  private:
   Decoded DecodeEscape(std::string_view bytes, bool final) const;
   Decoded DecodeText(std::string_view bytes, bool final) const;
   Decoded DecodeAlt(std::string_view bytes, bool final) const;
   Decoded DecodeControlSequence(std::string_view bytes, bool final) const;
-  Decoded DecodeRestOfOverlong(std::string_view bytes, bool final) const;
+  Decoded DecodeRestOfSequence(std::string_view bytes, bool final) const;
   Decoded DecodeControlString(std::string_view bytes, bool final) const;
+  Decoded DecodeRestOfString(std::string_view bytes, bool final, Within within) const;
+  Decoded DecodeEightBit(std::string_view bytes, bool final) const;
   // The table entry that starts bytes, or whether bytes start a longer one.
   const KeySequence* Match(std::string_view bytes, bool& prefixOfLonger) const;
 

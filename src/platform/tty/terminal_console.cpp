@@ -14,6 +14,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       caps_(std::move(caps)),
       encoding_(encoding),
       decoder_(caps_, encoding),
+      reader_(decoder_, caps_.PE),
       renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
 }
 
@@ -120,18 +121,23 @@ bool TerminalConsole::Present() {
 // it runs out. While the terminal is too small for the page, a key or a
 // paste is refused with the bell rather than kept: it would act on a page
 // that the user cannot see, and might end a screen unseen once the page is
-// back. The terminal's answers to the start-up questions are taken first,
-// so that none is read here as typing.
+// back. Only F10 (and what stands in for it) gets through, as the way out
+// for a user whose terminal cannot be made larger: it ends the program at
+// once, as F10 at the main menu does, and nothing is saved. The terminal's
+// answers to the start-up questions are taken first, so that none is read
+// here as typing.
 UserInput TerminalConsole::NextInput() {
   if (!repliesAwaited_) AwaitReplies();
   for (;;) {
     if (!InputWaiting()) {
       if (!Present()) throw SessionEnd{};
-      WaitForBytes(-1);
+      // Whatever the reader holds open ends when its wait runs out.
+      if (!WaitForBytes(KeyReader::WaitMs(reader_.Waiting()))) reader_.TimeRanOut(pending_);
     }
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
     if (renderer_->ShowsPage(screen_)) return *input;
+    if (!input->paste && input->key == KeyPair{0, scan::kF10}) throw SessionEnd{0, true};
     (void)Send(BellBytes(caps_));  // gone: found by the next wait
   }
 }
@@ -139,27 +145,25 @@ UserInput TerminalConsole::NextInput() {
 // Whether input is there to decode, already read or readable at once.
 bool TerminalConsole::InputWaiting() { return !pending_.empty() || WaitForBytes(0); }
 
+// The next key or paste from what is read; nothing once the bytes are used
+// up and the reader waits for nothing. Every pass takes bytes, or waits
+// for them with a time limit that ends what the reader holds open, so no
+// bytes can hold it in a loop.
 std::optional<UserInput> TerminalConsole::TakeInput() {
-  while (!pending_.empty() || paste_) {
-    if (paste_) {
-      if (!paste_->Take(pending_)) return std::nullopt;
-      UserInput pasted{{}, paste_->Text()};
-      paste_.reset();
-      return pasted;
+  for (;;) {
+    if (std::optional<TerminalInput> input = reader_.Next(pending_)) {
+      switch (input->kind) {
+        case TerminalInput::Kind::kKey: return UserInput{input->key};
+        case TerminalInput::Kind::kPaste: return UserInput{{}, std::move(input->paste)};
+        case TerminalInput::Kind::kRefused: Bell(); break;
+        case TerminalInput::Kind::kReply: TakeReply(input->reply); break;
+      }
+      continue;
     }
-    Decoded decoded = decoder_.Decode(pending_, false, afterOverlong_);
-    if (decoded.kind == Decoded::Kind::kNeedMore) {
-      if (WaitForBytes(kEscDelayMs)) continue;
-      decoded = decoder_.Decode(pending_, true, afterOverlong_);
-    }
-    pending_.erase(0, decoded.used);
-    afterOverlong_ = decoded.kind == Decoded::Kind::kOverlong;
-    if (decoded.kind == Decoded::Kind::kKey) return UserInput{decoded.key};
-    if (decoded.kind == Decoded::Kind::kRefused) Bell();
-    if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
-    if (decoded.kind == Decoded::Kind::kPasteStart) paste_.emplace(caps_.PE, encoding_);
+    const int waitMs = KeyReader::WaitMs(reader_.Waiting());
+    if (waitMs < 0) return std::nullopt;
+    if (!WaitForBytes(waitMs)) reader_.TimeRanOut(pending_);
   }
-  return std::nullopt;
 }
 
 // True when bytes came, false when the time ran out.

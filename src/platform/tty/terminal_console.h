@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys/bracketed_paste.h"
 #include "platform/console.h"
 #include "platform/keys/key_decoder.h"
+#include "platform/keys/key_reader.h"
 #include "platform/render/renderer.h"
 #include "platform/tty/terminal.h"
 #include "platform/caps/terminal_caps.h"
@@ -26,18 +26,16 @@
 namespace zt {
 
 // Thrown from the key wait when the program must end: a signal asked for
-// it, or the terminal has gone (signal 0). Deliberately no std::exception,
-// so that nothing that handles the program's own errors catches it.
+// it, the terminal has gone (signal 0), or the user left with F10 from
+// behind the too-small notice (quit). Deliberately no std::exception, so
+// that nothing that handles the program's own errors catches it.
 struct SessionEnd {
   int signal = 0;
+  bool quit = false;
 };
 
 class TerminalConsole : public Console {
  public:
-  // How long the rest of a sequence may take after its ESC before the ESC is
-  // taken for the Esc key (ncurses waits a whole second).
-  static constexpr int kEscDelayMs = 25;
-
   TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
@@ -60,8 +58,8 @@ class TerminalConsole : public Console {
   TextScreen& Screen() override { return screen_; }
   // The next key or paste: at once when one is waiting, else after
   // presenting. Resizes, stops and continues are dealt with while waiting;
-  // a signal that ends the program and a terminal that has gone throw
-  // SessionEnd.
+  // a signal that ends the program, a terminal that has gone and F10 (or
+  // its stand-in) behind the too-small notice throw SessionEnd.
   UserInput NextInput() override;
   void Sound(int hz, int ticks) override;
   void Bell() override;
@@ -91,13 +89,12 @@ class TerminalConsole : public Console {
   TermCaps caps_;
   TextEncoding encoding_;
   KeyDecoder decoder_;
+  KeyReader reader_;
   // Made again once the answers have shown what the terminal can do.
   std::optional<Renderer> renderer_;
   TextScreen screen_;
   termios original_{};
   std::string pending_;  // bytes read and not yet decoded
-  bool afterOverlong_ = false;  // pending_ goes on with an over-long control sequence
-  std::optional<PasteReader> paste_;  // inside a bracketed paste
   TerminalReplies replies_;
   ModeChoices choices_;
   bool entered_ = false;

@@ -61,6 +61,7 @@ Outcome Run(void (*program)(), TerminalConsole& console) {
     console.Present();  // the program's last screen, left on terminals without an alternate screen
     return {};
   } catch (const SessionEnd& end) {
+    if (end.quit) return {};
     if (end.signal != 0) return {kFailed, end.signal, {}};
     return {kTerminalGone, 0, "the terminal has gone away"};
   } catch (const std::exception& error) {

@@ -17,11 +17,11 @@ namespace zt {
 
 // Readable failures: the kind, the pair and the bytes used.
 void PrintTo(const Decoded& decoded, std::ostream* out) {
-  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "refused", "over-long", "reply",
-                                           "paste start"};
+  static constexpr const char* kKinds[] = {"key", "need more", "not a key", "refused", "reply", "paste start"};
   *out << kKinds[static_cast<int>(decoded.kind)] << " {" << int(decoded.key.code) << ", "
        << int(decoded.key.scan) << "} used " << decoded.used << " reply " << int(decoded.reply.kind)
-       << " '" << decoded.reply.text << "' " << decoded.reply.number;
+       << " '" << decoded.reply.text << "' " << decoded.reply.number << " within " << int(decoded.within)
+       << (decoded.inString ? " in a string" : "");
 }
 
 namespace {
@@ -496,17 +496,28 @@ TEST(KeyDecoder, AnswersAmongKeysInPiecesOfAnySize) {
   }
 }
 
-// ESC P and ESC ] start answers, and are also what Alt-P and Alt-] send.
-TEST(KeyDecoder, UnfinishedStringAfterTheDelayIsAltAndTheTyping) {
+// ESC P and ESC ] start answers, and are also what Alt-P and Alt-] send:
+// alone when the lone-Esc wait runs out, they are that key. Once a byte of
+// the body has come, it is a string, and never typing: cut short by the
+// silence after it or by the next sequence, the part that came is skipped,
+// and past any answer's length its rest is skipped as it comes.
+TEST(KeyDecoder, UnfinishedStringIsSkippedAndAloneItIsAlt) {
   const KeyDecoder& decoder = DecoderFor("xterm-256color");
   EXPECT_EQ(decoder.Decode("\x1bP", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
-  EXPECT_EQ(decoder.Decode("\x1bPab", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
   EXPECT_EQ(decoder.Decode("\x1bp", true), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1bX", true), (Decoded{Kind::kKey, NamedKey("Alt-X"), 2}));
   EXPECT_EQ(decoder.Decode("\x1b]", true), (Decoded{Kind::kNotKey, {}, 2}));  // the PC has no Alt-]
+  EXPECT_EQ(decoder.Decode("\x1bP\x1b[A"), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode("\x1bPab").kind, Kind::kNeedMore);
+  EXPECT_TRUE(decoder.Decode("\x1bPab").inString);
+  EXPECT_FALSE(decoder.Decode("\x1bP").inString);
+  EXPECT_EQ(decoder.Decode("\x1bPab", true), (Decoded{Kind::kNotKey, {}, 4}));
   // Cut short by the next sequence: the part that came is skipped.
   EXPECT_EQ(decoder.Decode("\x1bP1$r2 q\x1b[A"), (Decoded{Kind::kNotKey, {}, 8}));
   const std::string runOn = "\x1bP" + std::string(600, 'a');
-  EXPECT_EQ(decoder.Decode(runOn), (Decoded{Kind::kKey, NamedKey("Alt-P"), 2}));
+  EXPECT_EQ(decoder.Decode(runOn), (Decoded{Kind::kNotKey, {}, 512, {}, Within::kString}));
+  const std::string longCommand = "\x1b]" + std::string(600, 'a');
+  EXPECT_EQ(decoder.Decode(longCommand), (Decoded{Kind::kNotKey, {}, 512, {}, Within::kCommand}));
 }
 
 TEST(KeyDecoder, BracketedPasteStartIsReported) {

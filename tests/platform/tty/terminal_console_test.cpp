@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
@@ -490,6 +491,107 @@ TEST_F(TerminalConsoleTest, PasteIsOneInputAndTheKeysAfterItAreKeys) {
   ASSERT_TRUE(pasted.paste);
   EXPECT_EQ(*pasted.paste, U"ab\r\u00e9\x1bOP");  // a key's bytes inside are text
   EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+}
+
+// The console in a child, which the test feeds as a terminal and a slow
+// network would: pieces with pauses between them. The child runs
+// `reads`, whose result is its exit status; a child that hangs (spinning
+// on bytes it never reads) is killed and fails the test.
+class SplitInputTest : public TerminalConsoleTest {
+ protected:
+  struct Piece {
+    std::string bytes;
+    int pauseAfterMs = 0;
+  };
+  template <typename Reads>
+  void Play(const std::vector<Piece>& pieces, Reads reads, const char* term = "xterm-256color") {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(master_);
+      TerminalConsole console = MakeConsole(term);
+      if (!console.Start()) _exit(100);
+      _exit(reads(console));
+    }
+    Type(kAttributes);
+    for (const Piece& piece : pieces) {
+      Type(piece.bytes);
+      std::this_thread::sleep_for(std::chrono::milliseconds(piece.pauseAfterMs));
+    }
+    const int status = test::WaitForChild(child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or died: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the input that came out differs at check " << WEXITSTATUS(status);
+  }
+};
+
+// The paste's end mark split over two reads, an Esc at the end of a read
+// inside a paste, and a paste that never ends: each gives its paste, and
+// the key after it is a key.
+TEST_F(SplitInputTest, PastesEndWhateverTheReadsAre) {
+  struct Case {
+    std::vector<Piece> pieces;
+    std::u32string text;
+  };
+  const int silence = KeyReader::kSilenceMs + 500;
+  const Case cases[] = {
+      {{{"\x1b[200~ab\x1b[20", 50}, {"1~x"}}, U"ab"},
+      {{{"\x1b[200~ab\x1b", 50}, {"[201~x"}}, U"ab"},
+      {{{"\x1b[200~a\x1b", 50}, {"b\x1b[201~x"}}, U"a\x1b" "b"},
+      {{{"\x1b[200~ab", silence}, {"x"}}, U"ab"},
+      {{{"\x1b[200~ab\x1b", silence}, {"x"}}, U"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pieces.front().bytes));
+    Play(c.pieces, [&c](TerminalConsole& console) {
+      const UserInput pasted = console.NextInput();
+      if (!pasted.paste || *pasted.paste != c.text) return 1;
+      const UserInput after = console.NextInput();
+      return !after.paste && after.key == KeyPair{'x', 0} ? 0 : 2;
+    });
+  }
+}
+
+// A cursor key whose bytes a slow link splits by more than the lone-Esc
+// wait: the Esc acts, its rest is never typed, and the next key comes as
+// itself.
+TEST_F(SplitInputTest, SplitCursorKeyIsNeverTyped) {
+  for (int pauseMs : {40, 100}) {
+    for (std::size_t at : {std::size_t{1}, std::size_t{2}}) {
+      SCOPED_TRACE(testing::Message() << "split after " << at << " byte(s) by " << pauseMs << " ms");
+      const std::string down = "\x1b[B";
+      Play({{down.substr(0, at), pauseMs}, {down.substr(at), 20}, {"x"}}, [at](TerminalConsole& console) {
+        if (at == 1 && console.NextInput().key != NamedKey("Esc")) return 1;
+        return console.NextInput().key == KeyPair{'x', 0} ? 0 : 2;
+      });
+    }
+  }
+}
+
+// Behind the too-small notice F10 and Alt-0 end the program at once (as a
+// user leaving, status 0); everything else, a paste included, is refused
+// with the bell.
+TEST_F(TerminalConsoleTest, F10BehindTheSizeNoticeEndsTheProgram) {
+  for (const char* f10 : {"\x1b[21~", "\x1b" "0"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(f10)));
+    TerminalConsole console = MakeConsole("xterm-256color");
+    winsize small{20, 70, 0, 0};
+    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &small), 0);
+    ASSERT_TRUE(console.Start());
+    Type(kAttributes);
+    ASSERT_TRUE(console.Present());
+    Sent();
+    Type(std::string("\x1b[200~ab\x1b[201~x\r\x1b[1;5D") + f10);
+    bool quit = false;
+    try {
+      console.NextInput();
+    } catch (const SessionEnd& end) {
+      quit = end.quit && end.signal == 0;
+    }
+    EXPECT_TRUE(quit);
+    const std::string sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 4) << testing::PrintToString(sent);
+    HandBack();
+  }
 }
 
 }  // namespace
