@@ -434,7 +434,8 @@ TEST_F(ConfigSaveAfterAnotherWriter, ASaverThatRenamedItsFileInWhileThisOneWaite
   });
   SaveConfigTable(table_);
   EXPECT_EQ(ReadFile(kConfigFileName), With({{14, "FALSE"}, {15, "TRUE"}}));
-  EXPECT_EQ(files.Count(Call::kFlock), 2) << "the save did not lock the new file";
+  // The old file, the new one, and the save's own temporary file.
+  EXPECT_EQ(files.Count(Call::kFlock), 3) << "the save did not lock the new file";
 }
 
 TEST_F(ConfigSaveAfterAnotherWriter, AFileReplacedDuringTheSaveStopsItUnchanged) {
