@@ -63,6 +63,20 @@ zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall after PREFI
 cmake --install "$ZT_BUILD" --prefix "$SCRATCH/cmake" >/dev/null || fail "cmake --install failed"
 check_installed "cmake --install" "$SCRATCH/cmake"
 
+# Another DESTDIR than the install's: none of its files is there, so
+# uninstall removes nothing, says so and fails; the install stays whole.
+root=$SCRATCH/elsewhere
+zt_make install DESTDIR="$root/installed" >/dev/null || fail "make install DESTDIR=$root/installed failed"
+mkdir -p "$root/other"
+message=$(zt_make uninstall DESTDIR="$root/other" 2>&1) && fail "make uninstall with another DESTDIR succeeded"
+grep -q "Removing" <<<"$message" && fail "make uninstall with another DESTDIR said it removed: $message"
+grep -q "nothing to uninstall: none of the files" <<<"$message" ||
+  fail "make uninstall with another DESTDIR said: $message"
+check_installed "make uninstall with another DESTDIR" "$root/installed/usr/local"
+# Once removed, a second uninstall finds nothing either.
+zt_make uninstall DESTDIR="$root/installed" >/dev/null || fail "make uninstall DESTDIR=$root/installed failed"
+zt_make uninstall DESTDIR="$root/installed" >/dev/null 2>&1 && fail "a second make uninstall succeeded"
+
 # Without a record of an install, uninstall removes nothing and says why.
 mkdir "$SCRATCH/empty-build"
 message=$(make -s -C "$ZT_SOURCE" BUILD="$SCRATCH/empty-build" uninstall 2>&1) &&
