@@ -40,10 +40,12 @@ test-sanitize:
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The stripped program to $(DESTDIR)$(PREFIX)/bin, the manual page to
-# $(DESTDIR)$(PREFIX)/share/man/man1; CMake lists what it put where in
+# $(DESTDIR)$(PREFIX)/share/man/man1, the bash completion to
+# $(DESTDIR)$(PREFIX)/share/bash-completion/completions; CMake lists what it put where in
 # $(BUILD)/install_manifest.txt (without DESTDIR, and without an end to its
 # last line), which uninstall reads.
 install: $(BUILD)/ztsetup
+	@cmake --build $(BUILD) -j $(JOBS) --target completion >/dev/null
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # A file of the record that is not there is named, not removed; when none is
