@@ -695,6 +695,19 @@ TEST_F(ReplaceFileTest, ASaveClearsTheTemporaryFilesOfKilledSavesAndNothingElse)
   }
 }
 
+// Another save clears temporaries while this one is writing its own, made
+// to look an hour old: the lock that this save holds on it keeps it.
+TEST_F(ReplaceFileTest, ALiveSavesTemporaryFileIsNeverTakenForAKilledOnes) {
+  FaultyFiles files;
+  files.Before(Call::kWrite, 1, [] {
+    for (const std::string& entry : Entries()) SetAge(entry, std::chrono::hours(1));
+    Replace(kOld);  // there is no file yet: nothing to wait for
+  });
+  Replace(NewContents());
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
 TEST_F(ReplaceFileTest, CreateFileClearsTheTemporaryFilesOfKilledSavesToo) {
   WriteFile("ZT.CNF.0123456789abcdef.tmp", "part of a killed save's contents");
   SetAge("ZT.CNF.0123456789abcdef.tmp", std::chrono::hours(1));
