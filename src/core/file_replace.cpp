@@ -179,14 +179,16 @@ bool IsTemporaryName(std::string_view entry, std::string_view base) {
 // live save's moment between creating and locking its own, that no one
 // holds a lock on. A live save keeps its temporary locked, and after an
 // exchange the old file under that name is still locked by its saver.
+// Only a regular file is opened, so that no device or FIFO planted under
+// such a name is ever opened.
 void RemoveIfStale(const std::string& path, time_t now) {
-  const FileDescriptor file(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
-  if (file.Get() < 0) return;
-  struct stat status {};
-  if (Files().Fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return;
-  if (status.st_mtime > now - kStaleSeconds) return;
-  if (Files().Flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
   struct stat named {};
+  if (Files().Lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+  if (named.st_mtime > now - kStaleSeconds) return;
+  const FileDescriptor file(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+  struct stat status {};
+  if (file.Get() < 0 || Files().Fstat(file.Get(), &status) != 0 || !SameFile(named, status)) return;
+  if (Files().Flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
   if (Files().Lstat(path.c_str(), &named) == 0 && SameFile(named, status)) Files().Unlink(path.c_str());
 }
 

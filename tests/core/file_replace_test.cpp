@@ -81,6 +81,7 @@ TEST_F(ReplaceFileTest, FailureOfAnyCallLeavesTheFileAndNoTemporaryFile) {
       {"locking it", Call::kFlock, Call::kOpenRead, 1},
       {"opening the directory", Call::kOpenDirectory, Call::kOpenDirectory, 1},
       {"creating the temporary file", Call::kCreate, Call::kCreate, 1},
+      {"taking a second descriptor of it, to lock it by", Call::kDuplicate, Call::kDuplicate, 1},
       {"listing the old file's attributes", Call::kListAttributes, Call::kOpenRead, 1},
       {"giving it the old mode", Call::kFchmod, Call::kOpenRead, 1},
       {"the first write", Call::kWrite, Call::kWrite, 1},
