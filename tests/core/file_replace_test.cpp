@@ -663,6 +663,7 @@ TEST_F(ReplaceFileTest, ASaveClearsTheTemporaryFilesOfKilledSavesAndNothingElse)
       "ZT.CNF.2222222222222222.tmp",    // a save's that has just made it
       "ZT.CNF.3333333333333333.tmp",    // a directory of the pattern
       "ZT.CNF.4444444444444444.tmp",    // a link of the pattern
+      "ZT.CNF.5555555555555555.tmp",    // a FIFO of the pattern
   };
   for (const bool oldFile : {true, false}) {
     SCOPED_TRACE(oldFile ? "replacing a file" : "creating one");
@@ -672,6 +673,8 @@ TEST_F(ReplaceFileTest, ASaveClearsTheTemporaryFilesOfKilledSavesAndNothingElse)
     for (const std::string& name : kept) {
       if (name == kept[11]) {
         ASSERT_EQ(::mkdir(name.c_str(), 0755), 0);
+      } else if (name == kept[13]) {
+        ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
       } else if (name == kept[12]) {
         WriteFile("target", "a link's target");
         ASSERT_EQ(::symlink("target", name.c_str()), 0);
