@@ -545,7 +545,7 @@ TEST_F(ReplaceFileTest, TheSaveWaitsForALockLetGoAndStopsForOneKeptPastFiveSecon
 
   WriteFile(kName, kOld);
   start = std::chrono::steady_clock::now();
-  const LockHolder holder(std::chrono::milliseconds(7000));
+  const LockHolder holder(std::chrono::milliseconds(6000));
   ExpectNotSaved("another program keeps it locked");
   const double waited = SecondsSince(start);
   EXPECT_GE(waited, 4.5) << "the save gave up before its bound";
