@@ -40,18 +40,26 @@ test-sanitize:
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The stripped program to $(DESTDIR)$(PREFIX)/bin, the manual page to
-# $(DESTDIR)$(PREFIX)/share/man/man1; CMake lists what it put where in
+# $(DESTDIR)$(PREFIX)/share/man/man1, the bash completion to
+# $(DESTDIR)$(PREFIX)/share/bash-completion/completions; CMake lists what it put where in
 # $(BUILD)/install_manifest.txt (without DESTDIR, and without an end to its
 # last line), which uninstall reads.
 install: $(BUILD)/ztsetup
+	@cmake --build $(BUILD) -j $(JOBS) --target completion >/dev/null
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# A file of the record that is not there is named, not removed; when none is
+# there (another DESTDIR than the install's, or removed already), nothing of
+# that install is, and uninstall fails.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing to uninstall: no $(BUILD)/install_manifest.txt (run make install first)" >&2; exit 1; }
-	@while IFS= read -r file || [ -n "$$file" ]; do \
+	@found=0; \
+	while IFS= read -r file || [ -n "$$file" ]; do \
 	  file="$(DESTDIR)$${file#"$(DESTDIR)"}"; \
-	  echo "-- Removing: $$file"; rm -f "$$file"; \
-	done < $(BUILD)/install_manifest.txt
+	  if [ -e "$$file" ] || [ -L "$$file" ]; then echo "-- Removing: $$file"; rm -f "$$file" && found=$$((found + 1)); \
+	  else echo "-- Not there: $$file"; fi; \
+	done < $(BUILD)/install_manifest.txt; \
+	[ "$$found" -gt 0 ] || { echo "nothing to uninstall: none of the files in $(BUILD)/install_manifest.txt is under DESTDIR '$(DESTDIR)' (was it installed with another DESTDIR?)" >&2; exit 1; }
 
 # A Debian binary package, $(DEB_BUILD)/ztsetup_$(VERSION)_<arch>.deb, built
 # by dpkg-buildpackage from a copy of the source, so that its build folder and

@@ -204,6 +204,15 @@ class Parser {
 
 }  // namespace
 
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names;
+  for (const Option& option : kOptions) {
+    if (!option.longName.empty()) names.push_back("--" + std::string(option.longName));
+    if (option.shortName != 0) names.push_back(std::string{'-', option.shortName});
+  }
+  return names;
+}
+
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, TextEncoding encoding) {
   return Parser(args, encoding).Run();
 }

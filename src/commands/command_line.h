@@ -42,4 +42,8 @@ struct ParsedCommandLine {
 // names is quoted for text of that encoding.
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, TextEncoding encoding);
 
+// Every option as a user writes it ("--show", "-C"), long and short forms
+// alike, in the order of the option table; for the shell's completion.
+std::vector<std::string> OptionNames();
+
 }  // namespace zt

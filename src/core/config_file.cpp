@@ -150,4 +150,10 @@ void SaveConfigTable(const ConfigTable& table) {
   ReplaceFile(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
 }
 
+bool CreateConfigFile(const ConfigTable& table) {
+  std::string contents;
+  for (int slot = 1; slot <= kSlots; ++slot) contents += table[slot] + "\r\n";
+  return CreateFile(kConfigFileName, contents);
+}
+
 }  // namespace zt

@@ -39,6 +39,11 @@ void LoadConfigTable(ConfigTable& table);
 // FileError and leaves ZT.CNF as it was.
 void SaveConfigTable(const ConfigTable& table);
 
+// Writes the 30 slots as they stand into a new ZT.CNF (see CreateFile in
+// file_replace.h): false, with nothing written, when a file or a link of
+// that name is there, even one that came during the save.
+bool CreateConfigFile(const ConfigTable& table);
+
 // A line of ZT.CNF as it stands: every byte up to its end, blanks included.
 struct FileLine {
   std::string bytes;

@@ -38,6 +38,7 @@ int FileOps::Fsetxattr(int fd, const char* name, const void* value, std::size_t 
   return ::fsetxattr(fd, name, value, size, 0);
 }
 int FileOps::Close(int fd) { return ::close(fd); }
+int FileOps::Duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
 int FileOps::Exchange(const char* first, const char* second) {
 #ifdef RENAME_EXCHANGE

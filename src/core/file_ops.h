@@ -30,6 +30,9 @@ class FileOps {
   virtual ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size);
   virtual int Fsetxattr(int fd, const char* name, const void* value, std::size_t size);
   virtual int Close(int fd);
+  // A second descriptor of the same open file (close-on-exec), which keeps
+  // its lock while the first is closed.
+  virtual int Duplicate(int fd);
   // Swaps two existing names in one step; -1 with EINVAL or ENOSYS where the
   // file system cannot.
   virtual int Exchange(const char* first, const char* second);

@@ -1,5 +1,6 @@
 #include "core/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -25,6 +26,10 @@ constexpr int kTempAttempts = 100;   // fresh names tried beside the file before
 constexpr int kSaveAttempts = 100;   // other savers' replacements met before giving up
 constexpr int kLockPolls = 250;      // 5 s of waiting for another saver's lock
 constexpr long kLockPollNanoseconds = 20'000'000;
+// A live save locks its temporary file a moment after creating it; one that
+// is older than this and unlocked is a killed save's.
+constexpr time_t kStaleSeconds = 60;
+constexpr std::size_t kRandomDigits = 16;
 
 struct Target {
   std::string path;  // where the contents go: the name, or the end of its links
@@ -123,14 +128,21 @@ Created CreateBeside(const std::string& name, const Target& target) {
 }
 
 // The new contents on their way to the target's name. Removed again, and
-// its descriptor closed, unless Release() says that it took the name.
+// its descriptors closed, unless Release() says that it took the name. A
+// second descriptor holds a lock on it from its first moment to its last,
+// through the close of the first: that lock tells a live save's file from
+// a killed save's (see ClearStaleTemporaries).
 class TempFile {
  public:
-  explicit TempFile(Created created) : fd_(created.fd), path_(std::move(created.path)) {}
-  ~TempFile() {
-    fd_.Close();
-    if (!path_.empty()) Files().Unlink(path_.c_str());
+  TempFile(const std::string& name, Created created) : fd_(created.fd), lock_(-1), path_(std::move(created.path)) {
+    lock_.Reset(Files().Duplicate(fd_.Get()));
+    if (lock_.Get() < 0 || Files().Flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      Remove();
+      NotSaved(name, std::strerror(error));
+    }
   }
+  ~TempFile() { Remove(); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
@@ -140,9 +152,61 @@ class TempFile {
   void Release() { path_.clear(); }
 
  private:
+  // The name goes while the lock still holds.
+  void Remove() {
+    fd_.Close();
+    if (!path_.empty()) Files().Unlink(path_.c_str());
+    path_.clear();
+    lock_.Close();
+  }
+
   FileDescriptor fd_;
+  FileDescriptor lock_;
   std::string path_;
 };
+
+// base.<16 lowercase hex digits>.tmp, as CreateBeside names them.
+bool IsTemporaryName(std::string_view entry, std::string_view base) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (entry.size() != base.size() + 1 + kRandomDigits + kEnd.size()) return false;
+  if (entry.substr(0, base.size()) != base || entry[base.size()] != '.' || !entry.ends_with(kEnd)) return false;
+  for (const char digit : entry.substr(base.size() + 1, kRandomDigits))
+    if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return false;
+  return true;
+}
+
+// A temporary file left by a killed save: a regular file, older than a
+// live save's moment between creating and locking its own, that no one
+// holds a lock on. A live save keeps its temporary locked, and after an
+// exchange the old file under that name is still locked by its saver.
+// Only a regular file is opened, so that no device or FIFO planted under
+// such a name is ever opened.
+void RemoveIfStale(const std::string& path, time_t now) {
+  struct stat named {};
+  if (Files().Lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+  if (named.st_mtime > now - kStaleSeconds) return;
+  const FileDescriptor file(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+  struct stat status {};
+  if (file.Get() < 0 || Files().Fstat(file.Get(), &status) != 0 || !SameFile(named, status)) return;
+  if (Files().Flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (Files().Lstat(path.c_str(), &named) == 0 && SameFile(named, status)) Files().Unlink(path.c_str());
+}
+
+// Clears the temporary files of killed saves beside the target. Only names
+// of the save's own pattern are looked at, and a file that cannot be
+// opened or locked is left: tidying up never stops a save.
+void ClearStaleTemporaries(const std::string& targetPath) {
+  const std::string directory = DirectoryOf(targetPath);
+  const std::string base = targetPath.substr(targetPath.rfind('/') == std::string::npos ? 0 : targetPath.rfind('/') + 1);
+  DIR* entries = ::opendir(directory.c_str());
+  if (entries == nullptr) return;  // a directory that may be written but not read
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(entries))
+    if (IsTemporaryName(entry->d_name, base)) stale.push_back(targetPath + (entry->d_name + base.size()));
+  ::closedir(entries);
+  const time_t now = std::time(nullptr);
+  for (const std::string& path : stale) RemoveIfStale(path, now);
+}
 
 // The bytes of one extended attribute, or false when it went meanwhile.
 bool ReadAttribute(const std::string& name, int fd, const char* attribute, std::vector<char>& value) {
@@ -267,6 +331,18 @@ void SyncDirectory(const std::string& name, const Target& target, TempFile& temp
   NotSaved(name, std::strerror(error));
 }
 
+// The contents in a new temporary file beside the target, synced and
+// closed, with the old file's owner, mode and attributes where there is one.
+void WriteTemporary(const std::string& name, const Target& target, int current, TempFile& temp,
+                    std::string_view contents) {
+  // The mode after the contents: a write by an unprivileged user clears
+  // the set-id bits.
+  WriteAll(name, temp.Fd(), contents);
+  KeepOwnerModeAndAttributes(name, target, current, temp.Fd());
+  if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
+  if (temp.Close() != 0) NotSavedErrno(name);
+}
+
 // One try; false when another saver got in first and the save must read
 // the file again.
 bool SaveOnce(const std::string& name, const MakeContents& make) {
@@ -274,16 +350,14 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
   CheckWritable(name, target);
   FileDescriptor current(-1);
   if (target.exists && !OpenLocked(name, target, current)) return false;
+  // Under the lock where there is a file; where there is none, each
+  // temporary file's own lock is what keeps a live save's.
+  ClearStaleTemporaries(target.path);
   const std::string contents = make(current.Get());
 
   const FileDescriptor directory(OpenDirectory(name, target));
-  TempFile temp(CreateBeside(name, target));
-  // The mode after the contents: a write by an unprivileged user clears
-  // the set-id bits.
-  WriteAll(name, temp.Fd(), contents);
-  KeepOwnerModeAndAttributes(name, target, current.Get(), temp.Fd());
-  if (SyncFd(temp.Fd()) != 0) NotSavedErrno(name);
-  if (temp.Close() != 0) NotSavedErrno(name);
+  TempFile temp(name, CreateBeside(name, target));
+  WriteTemporary(name, target, current.Get(), temp, contents);
 
   const Swap swap = TakeName(name, target, temp);
   if (swap == Swap::kRival) return false;
@@ -300,6 +374,25 @@ void ReplaceFile(const std::string& name, const MakeContents& make) {
   for (int attempt = 0; attempt < kSaveAttempts; ++attempt)
     if (SaveOnce(name, make)) return;
   NotSaved(name, "other programs kept replacing it");
+}
+
+bool CreateFile(const std::string& name, std::string_view contents) {
+  // The name itself, never the end of a link: a link of that name, dangling
+  // or not, is a file that is there.
+  const Target target{name};
+  struct stat status {};
+  if (Files().Lstat(name.c_str(), &status) == 0) return false;
+  if (errno != ENOENT) NotSavedErrno(name);
+  ClearStaleTemporaries(target.path);
+
+  const FileDescriptor directory(OpenDirectory(name, target));
+  TempFile temp(name, CreateBeside(name, target));
+  WriteTemporary(name, target, -1, temp, contents);
+  // Whatever took the name since the look, it is not this save's to replace.
+  if (TakeName(name, target, temp) == Swap::kRival) return false;
+  temp.Release();
+  SyncDirectory(name, target, temp, Swap::kCreated, directory.Get());
+  return true;
 }
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zt {
 
@@ -28,6 +29,17 @@ using MakeContents = std::function<std::string(int current)>;
 // that may not be written stops the save before anything is written, as
 // writing it in place would. Any failure removes the new file, leaves the
 // old one unchanged and throws FileError naming the file and the reason.
+//
+// A save also removes the temporary files that killed saves left beside
+// the file: names of its own pattern whose files are a minute old and
+// locked by no live save.
 void ReplaceFile(const std::string& name, const MakeContents& make);
+
+// Gives the name these bytes only if no file has it: a new file, made as
+// ReplaceFile makes one, takes the name only while nothing else has it, so
+// that a file or link that another program put there meanwhile is never
+// replaced and no link is followed. False, with nothing written, when the
+// name is taken; any other failure throws FileError as ReplaceFile does.
+bool CreateFile(const std::string& name, std::string_view contents);
 
 }  // namespace zt

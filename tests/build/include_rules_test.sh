@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layers include only downwards: main -> commands -> screens -> core ->
+# The layers include only downwards: main (and the build's maker of the
+# completion) -> commands -> screens -> core ->
 # console -> platform, and inside platform tty/ -> console, render/, keys/ ->
 # caps/ and the model and encodings (text_screen, cp437, utf8,
 # locale_encoding). A file may always include its own folder. Any include
@@ -12,7 +13,7 @@ src=${ZT_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/src
 # The rank of a header or source by its path under src/; higher may include lower.
 rank() {
   case $1 in
-    main.cpp) echo 70 ;;
+    main.cpp | completion/*) echo 70 ;;
     commands/*) echo 60 ;;
     screens/*) echo 50 ;;
     core/*) echo 40 ;;

@@ -1,7 +1,10 @@
 #include "commands/settings_commands.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -532,6 +535,42 @@ TEST_F(SettingsCommandsTest, DefaultsRefuseAnExistingFileUnlessForced) {
   EXPECT_EQ(ReadConfigFile(), "not settings\r\n");
   EXPECT_EQ(Defaults(true), kDone) << Err();
   EXPECT_EQ(ReadConfigFile(), ConfigBytes(DefaultSettings()));
+}
+
+// Without --force only a new file: a link of the name, dangling or not, is
+// a file that is there, and one that another program creates during the
+// save is left as that program wrote it.
+TEST_F(SettingsCommandsTest, DefaultsNeitherWriteThroughALinkNorReplaceARivalsFile) {
+  struct Case {
+    const char* what;
+    bool meanwhile;
+    void (*put)();
+  };
+  const Case cases[] = {
+      {"a dangling link", false, [] { std::filesystem::create_symlink("gone/ZT.CNF", kConfigFileName); }},
+      {"a dangling link made during the save", true,
+       [] { std::filesystem::create_symlink("gone/ZT.CNF", kConfigFileName); }},
+      {"a rival's file made during the save", true, [] { WriteConfigFile("the rival's\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kConfigFileName);
+    std::filesystem::remove_all("gone");
+    ASSERT_EQ(::mkdir("gone", 0755), 0);
+    FaultyFiles files;
+    if (c.meanwhile) {
+      files.Before(Call::kRenameNoReplace, 1, c.put);
+    } else {
+      c.put();
+    }
+    EXPECT_EQ(Defaults(false), kFailed);
+    EXPECT_NE(Err().find("ztsetup: ZT.CNF already exists in "), std::string::npos) << Err();
+    EXPECT_EQ(Entries("gone"), std::set<std::string>{}) << "written through the link";
+    EXPECT_EQ(Entries(), (std::set<std::string>{"gone", kConfigFileName}));
+    if (std::filesystem::is_regular_file(kConfigFileName)) {
+      EXPECT_EQ(ReadConfigFile(), "the rival's\r\n");
+    }
+  }
 }
 
 }  // namespace

@@ -411,6 +411,45 @@ TEST_F(ConfigSaveAfterAnotherWriter, ALineBothChangedDifferentlyStopsTheSave) {
   EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
+// A file removed after the load, before the save looks or as it opens the
+// file, holds the defaults: the lines this run left take them, and a line
+// that it changed from a value other than its default is one that both
+// changed, which stops the save and creates nothing.
+TEST_F(ConfigSaveAfterAnotherWriter, AFileDeletedBetweenTheLoadAndTheSaveHoldsTheDefaults) {
+  Settings loaded = DefaultSettings();
+  loaded[3 - 1] = "Food";
+  loaded[20 - 1] = "NET 60";
+  const std::string defaultTerm = DefaultSettings()[20 - 1];
+  for (const bool duringTheSave : {false, true}) {
+    for (const bool changedAChangedLine : {false, true}) {
+      SCOPED_TRACE(std::string(duringTheSave ? "removed as the save opens it" : "removed before the save") +
+                   (changedAChangedLine ? ", our change to a line not at its default" : ""));
+      WriteFile(kConfigFileName, ConfigBytes(loaded));
+      LoadConfigTable(table_);
+      table_[14] = "FALSE";
+      if (changedAChangedLine) table_[20] = "NET 90";
+      FaultyFiles files;
+      const auto remove = [] { std::filesystem::remove(kConfigFileName); };
+      if (duringTheSave) {
+        files.Before(Call::kOpenRead, 1, remove);
+      } else {
+        remove();
+      }
+      if (changedAChangedLine) {
+        EXPECT_THROW(SaveConfigTable(table_), FileError);
+        EXPECT_EQ(Entries(), std::set<std::string>{});
+      } else {
+        SaveConfigTable(table_);
+        EXPECT_EQ(ReadFile(kConfigFileName), With({{14, "FALSE"}, {20, defaultTerm}}));
+        EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+      }
+      if (duringTheSave) {
+        EXPECT_GE(files.Count(Call::kOpenRead), 1) << "the save never opened the file";
+      }
+    }
+  }
+}
+
 TEST_F(ConfigSaveAfterAnotherWriter, ATableNeverLoadedIsWrittenAsItStands) {
   WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
   ConfigTable table = DefaultTable();
@@ -434,7 +473,8 @@ TEST_F(ConfigSaveAfterAnotherWriter, ASaverThatRenamedItsFileInWhileThisOneWaite
   });
   SaveConfigTable(table_);
   EXPECT_EQ(ReadFile(kConfigFileName), With({{14, "FALSE"}, {15, "TRUE"}}));
-  EXPECT_EQ(files.Count(Call::kFlock), 2) << "the save did not lock the new file";
+  // The old file, the new one, and the save's own temporary file.
+  EXPECT_EQ(files.Count(Call::kFlock), 3) << "the save did not lock the new file";
 }
 
 TEST_F(ConfigSaveAfterAnotherWriter, AFileReplacedDuringTheSaveStopsItUnchanged) {

@@ -26,7 +26,7 @@ inline namespace core_files {
 enum class Call {
   kOpenRead, kOpenDirectory, kCreate, kRead, kWrite, kFstat, kLstat, kStat, kReadlink, kAccess,
   kFchown, kFchmod, kFsync, kFlock, kListAttributes, kGetAttribute, kSetAttribute, kClose, kExchange,
-  kRename, kRenameNoReplace, kUnlink,
+  kRename, kRenameNoReplace, kUnlink, kDuplicate,
 };
 
 class FaultyFiles : public FileOps {
@@ -116,6 +116,7 @@ class FaultyFiles : public FileOps {
     const int result = FileOps::Close(fd);
     return fail ? -1 : result;
   }
+  int Duplicate(int fd) override { return Injected(Call::kDuplicate) ? -1 : FileOps::Duplicate(fd); }
   int Exchange(const char* first, const char* second) override {
     return Logged("exchange", first, second,
                   Injected(Call::kExchange) ? -1 : FileOps::Exchange(first, second));

@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <thread>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -77,6 +81,7 @@ TEST_F(ReplaceFileTest, FailureOfAnyCallLeavesTheFileAndNoTemporaryFile) {
       {"locking it", Call::kFlock, Call::kOpenRead, 1},
       {"opening the directory", Call::kOpenDirectory, Call::kOpenDirectory, 1},
       {"creating the temporary file", Call::kCreate, Call::kCreate, 1},
+      {"taking a second descriptor of it, to lock it by", Call::kDuplicate, Call::kDuplicate, 1},
       {"listing the old file's attributes", Call::kListAttributes, Call::kOpenRead, 1},
       {"giving it the old mode", Call::kFchmod, Call::kOpenRead, 1},
       {"the first write", Call::kWrite, Call::kWrite, 1},
@@ -500,6 +505,53 @@ TEST_F(ReplaceFileTest, ADirectoryThatMayBeWrittenButNotReadIsSavedIn) {
   EXPECT_EQ(Entries("d-wx"), std::set<std::string>{kName});
 }
 
+// Another saver's lock: a second open of the file, locked until the
+// holder lets go after the time given.
+class LockHolder {
+ public:
+  explicit LockHolder(std::chrono::milliseconds hold) : fd_(::open(kName.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    thread_ = std::thread([this, hold] {
+      std::this_thread::sleep_for(hold);
+      ::close(fd_);
+    });
+  }
+  ~LockHolder() { thread_.join(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+ private:
+  int fd_;
+  std::thread thread_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A saver holds the lock for the moment of its save: the save waits for
+// one that lets go, and stops for one that keeps it past 5 s, but not
+// sooner. Loose bounds: this is about what the save does, not how fast.
+TEST_F(ReplaceFileTest, TheSaveWaitsForALockLetGoAndStopsForOneKeptPastFiveSeconds) {
+  WriteFile(kName, kOld);
+  auto start = std::chrono::steady_clock::now();
+  {
+    const LockHolder holder(std::chrono::milliseconds(300));
+    Replace(NewContents());
+  }
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_GE(SecondsSince(start), 0.25) << "the save did not wait for the lock";
+
+  WriteFile(kName, kOld);
+  start = std::chrono::steady_clock::now();
+  const LockHolder holder(std::chrono::milliseconds(6000));
+  ExpectNotSaved("another program keeps it locked");
+  const double waited = SecondsSince(start);
+  EXPECT_GE(waited, 4.5) << "the save gave up before its bound";
+  EXPECT_LT(waited, 6.5) << "the save waited past its bound";
+}
+
 TEST_F(ReplaceFileTest, AFileKeptLockedByAnotherProgramStopsTheSaveInTime) {
   WriteFile(kName, kOld);
   const int other = ::open(kName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -507,6 +559,164 @@ TEST_F(ReplaceFileTest, AFileKeptLockedByAnotherProgramStopsTheSaveInTime) {
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   ExpectNotSaved("another program keeps it locked");
   ::close(other);
+}
+
+// A saver that may not give the file away keeps at least its group: here
+// nobody, in a group besides its own, saves a file of root's in that group
+// that the group may write. Its first fchown (owner and group) fails.
+TEST_F(ReplaceFileTest, AnUnprivilegedSaverKeepsTheGroupWhenOnlyTheGroupCanBeKept) {
+  const std::optional<OtherUser> nobody = Nobody();
+  if (!nobody) GTEST_SKIP() << "not root: only root can save as another user in a group of its choosing";
+  const gid_t shared = nobody->gid + 4321;  // any group but nobody's own; it need not be named
+  ASSERT_EQ(::chown(".", nobody->uid, nobody->gid), 0);
+  WriteFile(kName, kOld);
+  ASSERT_EQ(::chown(kName.c_str(), 0, shared), 0);
+  ASSERT_EQ(::chmod(kName.c_str(), 0664), 0);
+  const bool saved = RunAs(*nobody, [] {
+    try {
+      Replace(NewContents());
+      return true;
+    } catch (const FileError&) {
+      return false;
+    }
+  }, shared);
+  ASSERT_TRUE(saved);
+  struct stat status {};
+  ASSERT_EQ(::stat(kName.c_str(), &status), 0);
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_EQ(status.st_uid, nobody->uid) << "nobody gave the file away";
+  EXPECT_EQ(status.st_gid, shared) << "the group was not kept";
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// Another program takes the name between the look and the rename, or was
+// there before: CreateFile leaves what it put there, follows no link, and
+// leaves nothing of its own behind.
+TEST_F(ReplaceFileTest, CreateFileNeverReplacesWhatTookTheNameNorWritesThroughALink) {
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+  };
+  const Case cases[] = {
+      {"a file", [] { WriteFile(kName, kOld); }},
+      {"a dangling link", [] { ::symlink("elsewhere.cnf", kName.c_str()); }},
+      {"a link to a file", [] {
+         WriteFile("elsewhere.cnf", kOld);
+         ::symlink("elsewhere.cnf", kName.c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool meanwhile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (meanwhile ? ", put there during the save" : ", there before"));
+      std::filesystem::remove(kName);
+      std::filesystem::remove("elsewhere.cnf");
+      FaultyFiles files;
+      if (meanwhile) {
+        files.Before(Call::kRenameNoReplace, 1, c.put);
+      } else {
+        c.put();
+      }
+      const std::set<std::string> before = Entries();
+      EXPECT_FALSE(CreateFile(kName, NewContents()));
+      if (meanwhile) {
+        EXPECT_EQ(files.Count(Call::kRenameNoReplace), 1);
+      } else {
+        EXPECT_EQ(files.Count(Call::kCreate), 0) << "a temporary file was made for a name that was taken";
+      }
+      if (!meanwhile) {
+        EXPECT_EQ(Entries(), before);
+      }
+      EXPECT_EQ(ReadFile(kName), std::filesystem::exists(kName) ? kOld : "(not a regular file)");
+      EXPECT_FALSE(std::filesystem::exists("elsewhere.cnf") && ReadFile("elsewhere.cnf") != kOld)
+          << "written through the link";
+      for (const std::string& entry : Entries())
+        EXPECT_TRUE(entry == kName || entry == "elsewhere.cnf") << entry << " left behind";
+    }
+  }
+  std::filesystem::remove(kName);
+  std::filesystem::remove("elsewhere.cnf");
+  EXPECT_TRUE(CreateFile(kName, NewContents()));
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
+void SetAge(const std::string& path, std::chrono::seconds age) {
+  const timespec times[2] = {{std::time(nullptr) - age.count(), 0}, {std::time(nullptr) - age.count(), 0}};
+  EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Killed saves leave their temporary files; the next save removes those,
+// and only those: of its own pattern, an hour old, and locked by no one.
+TEST_F(ReplaceFileTest, ASaveClearsTheTemporaryFilesOfKilledSavesAndNothingElse) {
+  const std::string stale[] = {"ZT.CNF.0123456789abcdef.tmp", "ZT.CNF.fedcba9876543210.tmp"};
+  const std::string kept[] = {
+      "ZT.CNF.0123456789ABCDEF.tmp",    // upper-case digits: not the save's
+      "ZT.CNF.0123456789abcde.tmp",     // 15 digits
+      "ZT.CNF.0123456789abcdef0.tmp",   // 17
+      "ZT.CNF.0123456789abcdeg.tmp",    // not hex
+      "ZT.CNF.0123456789abcdef.tmp~",   // an editor's backup of one
+      "ZT.CNF.0123456789abcdef.bak",
+      "XZT.CNF.0123456789abcdef.tmp",
+      "OTHER.CNF.0123456789abcdef.tmp",
+      "zt.cnf.0123456789abcdef.tmp",
+      "ZT.CNF.1111111111111111.tmp",    // a live save's, locked
+      "ZT.CNF.2222222222222222.tmp",    // a save's that has just made it
+      "ZT.CNF.3333333333333333.tmp",    // a directory of the pattern
+      "ZT.CNF.4444444444444444.tmp",    // a link of the pattern
+      "ZT.CNF.5555555555555555.tmp",    // a FIFO of the pattern
+  };
+  for (const bool oldFile : {true, false}) {
+    SCOPED_TRACE(oldFile ? "replacing a file" : "creating one");
+    for (const std::string& entry : Entries()) std::filesystem::remove_all(entry);
+    if (oldFile) WriteFile(kName, kOld);
+    for (const std::string& name : stale) WriteFile(name, "part of a killed save's contents");
+    for (const std::string& name : kept) {
+      if (name == kept[11]) {
+        ASSERT_EQ(::mkdir(name.c_str(), 0755), 0);
+      } else if (name == kept[13]) {
+        ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+      } else if (name == kept[12]) {
+        WriteFile("target", "a link's target");
+        ASSERT_EQ(::symlink("target", name.c_str()), 0);
+        SetAge("target", std::chrono::hours(1));
+      } else {
+        WriteFile(name, "not a killed save's");
+      }
+    }
+    for (const std::string& name : stale) SetAge(name, std::chrono::hours(1));
+    for (const std::string& name : kept)
+      if (name != kept[10]) SetAge(name, std::chrono::hours(1));
+    const int live = ::open(kept[9].c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    Replace(NewContents());
+    ::close(live);
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert({kName, "target"});
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(ReadFile(kName), NewContents());
+  }
+}
+
+// Another save clears temporaries while this one is writing its own, made
+// to look an hour old: the lock that this save holds on it keeps it.
+TEST_F(ReplaceFileTest, ALiveSavesTemporaryFileIsNeverTakenForAKilledOnes) {
+  FaultyFiles files;
+  files.Before(Call::kWrite, 1, [] {
+    for (const std::string& entry : Entries()) SetAge(entry, std::chrono::hours(1));
+    Replace(kOld);  // there is no file yet: nothing to wait for
+  });
+  Replace(NewContents());
+  EXPECT_EQ(ReadFile(kName), NewContents());
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
+TEST_F(ReplaceFileTest, CreateFileClearsTheTemporaryFilesOfKilledSavesToo) {
+  WriteFile("ZT.CNF.0123456789abcdef.tmp", "part of a killed save's contents");
+  SetAge("ZT.CNF.0123456789abcdef.tmp", std::chrono::hours(1));
+  EXPECT_TRUE(CreateFile(kName, NewContents()));
+  EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 
 }  // namespace

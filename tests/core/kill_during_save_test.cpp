@@ -86,6 +86,9 @@ class KillingFiles : public FileOps {
   int RenameNoReplace(const char* from, const char* to) override {
     return Step("rename", [&] { return FileOps::RenameNoReplace(from, to); });
   }
+  int Duplicate(int fd) override {
+    return Step("dup", [&] { return FileOps::Duplicate(fd); });
+  }
   int Close(int fd) override {
     return Step("close", [&] { return FileOps::Close(fd); });
   }

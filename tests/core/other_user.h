@@ -27,11 +27,13 @@ inline std::optional<OtherUser> Nobody() {
   return OtherUser{entry->pw_uid, entry->pw_gid};
 }
 
-// Runs action as user in a child process: true when it returned true.
-inline bool RunAs(const OtherUser& user, const std::function<bool()>& action) {
+// Runs action as user in a child process: true when it returned true. With
+// alsoIn, the user is a member of that group besides its own.
+inline bool RunAs(const OtherUser& user, const std::function<bool()>& action,
+                  std::optional<gid_t> alsoIn = std::nullopt) {
   const pid_t child = ::fork();
   if (child == 0) {
-    const bool became = ::setgroups(0, nullptr) == 0 && ::setresgid(user.gid, user.gid, user.gid) == 0 &&
+    const bool became = ::setgroups(alsoIn ? 1 : 0, alsoIn ? &*alsoIn : nullptr) == 0 && ::setresgid(user.gid, user.gid, user.gid) == 0 &&
                         ::setresuid(user.uid, user.uid, user.uid) == 0;
     ::_exit(became && action() ? 0 : 1);
   }

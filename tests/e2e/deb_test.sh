@@ -39,7 +39,8 @@ done
 
 zt_expect_eq "Package" ztsetup "$(dpkg-deb -f "$deb" Package)"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/ztsetup ./usr/share/man/man1/ztsetup.1.gz ./usr/share/doc/ztsetup/copyright; do
+for file in ./usr/bin/ztsetup ./usr/share/man/man1/ztsetup.1.gz ./usr/share/doc/ztsetup/copyright \
+  ./usr/share/bash-completion/completions/ztsetup; do
   grep -qx -- "$file" <<<"$contents" || zt_fail "the package lacks $file"
 done
 
@@ -49,6 +50,11 @@ program=$root/usr/bin/ztsetup
 cmp -s <(gzip -dc "$root/usr/share/man/man1/ztsetup.1.gz") "$ZT_SOURCE/docs/ztsetup.1" ||
   zt_fail "the packaged manual page is not docs/ztsetup.1"
 readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && zt_fail "the packaged program is not stripped"
+grep -qx 'License: Expat' "$root/usr/share/doc/ztsetup/copyright" ||
+  zt_fail "the packaged copyright names no Expat licence"
+bash -n "$root/usr/share/bash-completion/completions/ztsetup" || zt_fail "the packaged completion is no bash script"
+grep -q "PaymentTerms10" "$root/usr/share/bash-completion/completions/ztsetup" ||
+  zt_fail "the packaged completion lacks the settings' names"
 
 # A program that needs shared libraries must depend on their packages; a
 # static one needs nothing that is not Essential (the terminfo database of

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make install, make uninstall and cmake --install: the stripped program in
-# bin/ and the manual page in share/man/man1/ under PREFIX (/usr/local by
+# bin/, the manual page in share/man/man1/ and the bash completion in
+# share/bash-completion/completions/ under PREFIX (/usr/local by
 # default) and DESTDIR; the installed program runs; uninstall removes just
 # what install put there, and says so plainly when nothing was installed.
 set -u
@@ -35,6 +36,9 @@ check_installed() {
   zt_expect "$where: --version" "ztsetup $VERSION" "$("$program" --version)"
   cmp -s "$ZT_SOURCE/docs/ztsetup.1" "$page" || fail "$where: no manual page at $page, or another one"
   [ "$(stat -c %a "$page" 2>/dev/null)" = 644 ] || fail "$where: the manual page has mode $(stat -c %a "$page" 2>/dev/null)"
+  local completion=$2/share/bash-completion/completions/ztsetup
+  cmp -s "$ZT_BUILD/ztsetup.bash-completion" "$completion" || fail "$where: no bash completion at $completion, or another one"
+  [ "$(stat -c %a "$completion" 2>/dev/null)" = 644 ] || fail "$where: the completion has mode $(stat -c %a "$completion" 2>/dev/null)"
 }
 zt_expect() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
 
@@ -44,12 +48,14 @@ mkdir -p "$root/usr/local/bin"
 echo "not ours" > "$root/usr/local/bin/other"
 zt_make install DESTDIR="$root" >/dev/null || fail "make install DESTDIR=$root failed"
 check_installed "make install" "$root/usr/local"
-[ -z "$(find "$root" -type f ! -path "$root/usr/local/bin/*" ! -path "$root/usr/local/share/man/man1/*")" ] ||
+[ -z "$(find "$root" -type f ! -path "$root/usr/local/bin/*" ! -path "$root/usr/local/share/man/man1/*" \
+  ! -path "$root/usr/local/share/bash-completion/completions/*")" ] ||
   fail "make install wrote more: $(find "$root" -type f)"
 
 zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall DESTDIR=$root failed"
 [ -e "$root/usr/local/bin/ztsetup" ] && fail "make uninstall left the program"
 [ -e "$root/usr/local/share/man/man1/ztsetup.1" ] && fail "make uninstall left the manual page"
+[ -e "$root/usr/local/share/bash-completion/completions/ztsetup" ] && fail "make uninstall left the completion"
 [ "$(cat "$root/usr/local/bin/other" 2>/dev/null)" = "not ours" ] || fail "make uninstall removed a file it had not installed"
 
 # Another PREFIX.
@@ -62,6 +68,20 @@ zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall after PREFI
 # cmake --install straight into a prefix.
 cmake --install "$ZT_BUILD" --prefix "$SCRATCH/cmake" >/dev/null || fail "cmake --install failed"
 check_installed "cmake --install" "$SCRATCH/cmake"
+
+# Another DESTDIR than the install's: none of its files is there, so
+# uninstall removes nothing, says so and fails; the install stays whole.
+root=$SCRATCH/elsewhere
+zt_make install DESTDIR="$root/installed" >/dev/null || fail "make install DESTDIR=$root/installed failed"
+mkdir -p "$root/other"
+message=$(zt_make uninstall DESTDIR="$root/other" 2>&1) && fail "make uninstall with another DESTDIR succeeded"
+grep -q "Removing" <<<"$message" && fail "make uninstall with another DESTDIR said it removed: $message"
+grep -q "nothing to uninstall: none of the files" <<<"$message" ||
+  fail "make uninstall with another DESTDIR said: $message"
+check_installed "make uninstall with another DESTDIR" "$root/installed/usr/local"
+# Once removed, a second uninstall finds nothing either.
+zt_make uninstall DESTDIR="$root/installed" >/dev/null || fail "make uninstall DESTDIR=$root/installed failed"
+zt_make uninstall DESTDIR="$root/installed" >/dev/null 2>&1 && fail "a second make uninstall succeeded"
 
 # Without a record of an install, uninstall removes nothing and says why.
 mkdir "$SCRATCH/empty-build"

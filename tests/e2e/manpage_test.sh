@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page, docs/ztsetup.1: groff and mandoc render it without a
 # single warning; its header names the program's version; it has the
-# sections a user looks for; its FILES section lists the 30 lines of ZT.CNF
+# sections a user looks for, in the order of man-pages(7); its FILES section lists the 30 lines of ZT.CNF
 # in order with their names and the program's own defaults; and it
 # documents every option and key that --help lists (and every setting
 # --show prints, where the build has --show); the escape form that --show
@@ -34,9 +34,30 @@ grep -q "^\.TH ZTSETUP 1 [0-9-]* \"ztsetup $VERSION\"" "$PAGE" || fail "the page
 rendered=$(mandoc -T utf8 -O width=1000 "$PAGE") || { echo "FAIL: mandoc -T utf8 failed" >&2; exit 1; }
 text=$(sed 's/.\x08//g; s/  */ /g' <<<"$rendered")
 
-for section in NAME SYNOPSIS DESCRIPTION KEYS OPTIONS FILES "EXIT STATUS" ENVIRONMENT NOTES BUGS EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES NOTES BUGS EXAMPLES COPYRIGHT \
+  "SEE ALSO"; do
   grep -qx "$section" <<<"$text" || fail "no section $section"
 done
+for subsection in Keys Diagnostics; do
+  grep -qx " $subsection" <<<"$text" || fail "no subsection $subsection"
+done
+
+# The sections are those of man-pages(7), in its order; anything else is a
+# subsection of one of them.
+order=(NAME SYNOPSIS CONFIGURATION DESCRIPTION OPTIONS "EXIT STATUS" "RETURN VALUE" ERRORS ENVIRONMENT FILES
+  ATTRIBUTES VERSIONS STANDARDS HISTORY NOTES CAVEATS BUGS EXAMPLES AUTHORS "REPORTING BUGS" COPYRIGHT "SEE ALSO")
+last=-1
+while IFS= read -r heading; do
+  rank=-1
+  for i in "${!order[@]}"; do [ "${order[i]}" = "$heading" ] && rank=$i; done
+  if [ "$rank" -lt 0 ]; then
+    fail "the section $heading is none of man-pages(7)'s"
+  elif [ "$rank" -le "$last" ]; then
+    fail "the section $heading comes after ${order[last]}, against man-pages(7)'s order"
+  else
+    last=$rank
+  fi
+done < <(grep -xE '[A-Z][A-Z ]*[A-Z]' <<<"$text")
 
 # The entries of FILES, in slot order.
 entries=("1–10 SalesCategoryName1 to SalesCategoryName10" "11 LaborCategoryName"
@@ -72,7 +93,7 @@ for entry in "${entries[@]}"; do
 done
 
 # Every option of --help is documented under OPTIONS.
-options=$(sed -n '/^OPTIONS$/,/^FILES$/p' <<<"$text")
+options=$(sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' <<<"$text")
 help=$("$ZT_BUILD/ztsetup" --help) || fail "ztsetup --help failed"
 for option in $(grep -oE '(^|[ [|(])--?[a-zA-Z][-a-zA-Z]*' <<<"$help" | grep -oE -- '--?[a-zA-Z][-a-zA-Z]*' | sort -u); do
   grep -qE -- "(^|[ ,])$option( |,|$)" <<<"$options" || fail "--help lists $option, OPTIONS does not"
@@ -92,7 +113,7 @@ else
 fi
 
 # Every key that --help names is one of the page's KEYS.
-keys=$(sed -n '/^KEYS$/,/^OPTIONS$/p' <<<"$text")
+keys=$(sed -n '/^ Keys$/,/^OPTIONS$/p' <<<"$text")
 for key in $(grep -oE '\b(F[0-9]+|Alt-[0-9A-Za-z])\b' <<<"$help" | sort -u); do
   grep -qE "^ ([^ ,]+, )*$key(,| |$)" <<<"$keys" || fail "--help names the key $key, KEYS has no entry for it"
 done
@@ -117,7 +138,7 @@ done
 rm -f "$scratch/ZT.CNF"
 
 # The status of each kind of failure is the EXIT STATUS entry that names it.
-statuses=$(sed -n '/^EXIT STATUS$/,/^DIAGNOSTICS$/p' <<<"$text")
+statuses=$(sed -n '/^EXIT STATUS$/,/^ Diagnostics$/p' <<<"$text")
 status_cases=(
   "a value that --set refuses|--set InvoiceCopies=x"
   "an unknown option|--frobnicate"
