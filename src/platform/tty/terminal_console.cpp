@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/keys/pc_keyboard.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
 #include "platform/tty/sound.h"
@@ -14,6 +15,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       caps_(std::move(caps)),
       encoding_(encoding),
       decoder_(caps_, encoding),
+      eightBitAlt_(AltMayArriveAsEightBit(caps_)),
       renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
 }
 
@@ -154,7 +156,8 @@ std::optional<UserInput> TerminalConsole::TakeInput() {
     }
     pending_.erase(0, decoded.used);
     afterOverlong_ = decoded.kind == Decoded::Kind::kOverlong;
-    if (decoded.kind == Decoded::Kind::kKey) return UserInput{decoded.key};
+    if (decoded.kind == Decoded::Kind::kKey)
+      return UserInput{eightBitAlt_ ? EightBitAltStandIn(decoded.key) : decoded.key};
     if (decoded.kind == Decoded::Kind::kRefused) Bell();
     if (decoded.kind == Decoded::Kind::kReply) TakeReply(decoded.reply);
     if (decoded.kind == Decoded::Kind::kPasteStart) paste_.emplace(caps_.PE, encoding_);

@@ -34,6 +34,11 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices);
 // name, tmux, screen, rxvt).
 bool TakesBracketedPaste(const TermCaps& caps);
 
+// Whether Alt may arrive as an 8-bit character that no question of the
+// program's can change: inside tmux and screen, which keep CSI ? 1036 h
+// from the xterm or mlterm around them (see EightBitAltStandIn).
+bool AltMayArriveAsEightBit(const TermCaps& caps);
+
 // Asks the terminal whether it has the kitty keyboard protocol; one that has
 // it answers CSI ? flags u, the others ignore the question. Empty where the
 // question itself is not safe to send.
