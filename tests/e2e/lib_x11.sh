@@ -102,7 +102,8 @@ zx_command_script() {
 }
 
 # zx_run_in TERMINAL COMMAND [ARG...]: opens an 80x25 window of the terminal
-# (xterm or lxterminal, with its default settings: a fresh HOME), gives it
+# (xterm, lxterminal, urxvt or mlterm, with its default settings: a fresh
+# HOME), gives it
 # the keyboard focus, then lets the command run in it. ZX_TERMINAL_OPTIONS
 # adds options of the terminal's own (an array). xterm's Print key prints
 # its screen as text for zx_screen_text and never reaches the command.
@@ -123,6 +124,14 @@ zx_run_in() {
       HOME="$ZT_DIR/home" XDG_CONFIG_HOME="$ZT_DIR/home/.config" XDG_RUNTIME_DIR="$ZT_DIR/home" \
         LC_ALL=C.UTF-8 dbus-launch --exit-with-session lxterminal --no-remote --geometry=80x25 \
         -t zt-x11 "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    urxvt)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 urxvt -geometry 80x25 -title zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    mlterm)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 mlterm --geometry=80x25 --title=zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
       ;;
     *) zt_abort "no terminal named $terminal" ;;
   esac
