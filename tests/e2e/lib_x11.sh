@@ -225,3 +225,42 @@ zx_running() { [ ! -e "$ZT_DIR/status" ]; }
 
 # zx_window_gone: whether no terminal window of ours is shown any more.
 zx_window_gone() { [ -z "$(xdotool search --onlyvisible --name '^zt-x11' 2> /dev/null)" ]; }
+
+# zx_shot FILE: a screenshot of the terminal window, as xwd writes it.
+zx_shot() { xwd -id "$ZX_WINDOW" -silent > "$1" 2> /dev/null; }
+
+# zx_find_grid: finds the page's cells in a screenshot, in ZX_GRID (left,
+# top, cell width and height; see tests/tools/cell_shot.cpp). The page
+# must be on show: its blue fills 80 columns and 24 rows. The terminal may
+# still be drawing it, so the grid counts once two screenshots agree.
+zx_find_grid() {
+  ZX_GRID=""
+  zt_wait_until "no steady cell grid in the screenshots (last: ${ZX_GRID:-none})" zx_grid_steady
+}
+zx_grid_steady() {
+  local last=$ZX_GRID
+  zx_shot "$ZT_DIR/grid.xwd" || return 1
+  ZX_GRID=$("$ZT_BUILD/cell_shot" grid "$ZT_DIR/grid.xwd" 80 24) || return 1
+  [ "$ZX_GRID" = "$last" ] || { sleep 0.2; return 1; }
+}
+
+# zx_cursor_shape [FILE] ROW COLUMN: what the cursor looks like in that
+# blank cell (0-based) of a new screenshot, or of FILE: block, underline,
+# bar, none or other.
+zx_cursor_shape() {
+  local file=$ZT_DIR/shot.xwd
+  if [ $# -eq 3 ]; then file=$1; shift; else zx_shot "$file" || return 1; fi
+  # shellcheck disable=SC2086  # ZX_GRID is four numbers
+  "$ZT_BUILD/cell_shot" shape "$file" $ZX_GRID "$1" "$2"
+}
+
+# zx_wait_cursor_shape WHY SHAPE ROW COLUMN: until the cell shows the cursor
+# in that shape; a screenshot may come before the terminal has drawn it.
+zx_wait_cursor_shape() {
+  local why=$1 shape=$2 deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  shift 2
+  until [ "$(zx_cursor_shape "$@")" = "$shape" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { zt_fail "$why: the cursor is $(zx_cursor_shape "$@"), not $shape"; return 1; }
+    sleep 0.1
+  done
+}

@@ -2,9 +2,10 @@
 // file that `xwd -id WINDOW` writes, 24 or 32 bits a pixel) cell by cell.
 //
 //   cell_shot grid FILE COLUMNS ROWS
-//       The cell grid of the page: the commonest colour of the picture (the
-//       page's background) spans COLUMNS columns and ROWS rows; prints the
-//       grid's left and top pixel and a cell's width and height.
+//       The cell grid of the page: the page's background colour (the
+//       commonest in the picture's left tenth) spans COLUMNS columns and ROWS
+//       rows; prints the grid's left and top pixel and a cell's width and
+//       height.
 //   cell_shot shape FILE LEFT TOP WIDTH HEIGHT ROW COLUMN
 //       What the cursor looks like in that cell (0-based), against the
 //       background of the cell to its right: "block", "underline", "bar",
@@ -104,7 +105,9 @@ std::uint32_t Commonest(const Picture& picture, const Box& box) {
 }
 
 void Grid(const Picture& picture, int columns, int rows) {
-  const std::uint32_t page = Commonest(picture, {0, 0, picture.width, picture.height});
+  // Boxes fill the middle of the page, a scroll bar may stand at its side:
+  // the page's own colour is the commonest in the left tenth.
+  const std::uint32_t page = Commonest(picture, {0, 0, picture.width / 10, picture.height});
   int left = picture.width, right = -1, top = picture.height, bottom = -1;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
