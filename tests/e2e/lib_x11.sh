@@ -78,11 +78,13 @@ zx_start_display() {
 # $ZT_DIR/run with its output recorded in $ZX_LOG, and keeps its exit status
 # in $ZT_DIR/status. It waits for $ZT_DIR/go (zx_run_in makes it) before it
 # starts anything. ZX_BEFORE, when set, is written to the terminal first,
-# unrecorded, as a user's shell set-up would (printf's escapes).
+# unrecorded, as a user's shell set-up would (printf's escapes). With
+# ZX_HOLD set the terminal is held, as a shell would hold it, before the
+# command (until zx_go) and after it (until zx_release).
 zx_command_script() {
   local quoted="" arg
   for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
-  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG" "$ZT_DIR/go"
+  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG" "$ZT_DIR/go" "$ZT_DIR/held."*
   mkdir "$ZT_DIR/run"
   {
     echo '#!/bin/sh'
@@ -94,9 +96,11 @@ zx_command_script() {
     echo "done"
     echo "cd '$ZT_DIR/run' || exit 1"
     [ -z "${ZX_BEFORE:-}" ] || echo "printf '$ZX_BEFORE'"
+    [ -z "${ZX_HOLD:-}" ] || echo "until [ -e '$ZT_DIR/held.go' ]; do sleep 0.05; done"
     echo "script -q -e -f -c $(printf '%q' "${quoted# }") '$ZX_LOG'"
     echo "echo \$? > '$ZT_DIR/status.new'"
     echo "mv '$ZT_DIR/status.new' '$ZT_DIR/status'"
+    [ -z "${ZX_HOLD:-}" ] || echo "until [ -e '$ZT_DIR/held.release' ]; do sleep 0.05; done"
   } > "$ZT_DIR/command.sh"
   chmod +x "$ZT_DIR/command.sh"
 }
@@ -219,6 +223,10 @@ zx_wait_exit() {
   zt_wait_file status
   cat "$ZT_DIR/status"
 }
+
+# zx_go, zx_release: let a command held by ZX_HOLD start, and its terminal end.
+zx_go() { touch "$ZT_DIR/held.go"; }
+zx_release() { touch "$ZT_DIR/held.release"; }
 
 # zx_running: whether the command is still running.
 zx_running() { [ ! -e "$ZT_DIR/status" ]; }
