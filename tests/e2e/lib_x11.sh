@@ -263,9 +263,11 @@ zx_cursor_shape() {
 }
 
 # zx_wait_cursor_shape WHY SHAPE ROW COLUMN: until the cell shows the cursor
-# in that shape; a screenshot may come before the terminal has drawn it.
+# in that shape; a screenshot may come before the terminal has drawn it. A
+# terminal draws its cursor within moments of the keys that the test has
+# seen answered, so the bound is shorter than the others.
 zx_wait_cursor_shape() {
-  local why=$1 shape=$2 deadline=$((SECONDS + ZT_E2E_TIMEOUT))
+  local why=$1 shape=$2 deadline=$((SECONDS + 10))
   shift 2
   until [ "$(zx_cursor_shape "$@")" = "$shape" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { zt_fail "$why: the cursor is $(zx_cursor_shape "$@"), not $shape"; return 1; }
