@@ -15,7 +15,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       caps_(std::move(caps)),
       encoding_(encoding),
       decoder_(caps_, encoding),
-      eightBitAlt_(AltMayArriveAsEightBit(caps_)),
+      eightBitAlt_(AltMayArriveAsEightBit(caps_, {})),
       renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
 }
 
@@ -91,6 +91,7 @@ void TerminalConsole::UseReplies() {
     UpdateSize();
   }
   renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
+  eightBitAlt_ = AltMayArriveAsEightBit(caps_, replies_.version);
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;

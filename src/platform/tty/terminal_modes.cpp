@@ -86,8 +86,8 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   return modes;
 }
 
-bool AltMayArriveAsEightBit(const TermCaps& caps) {
-  return caps.name.starts_with("tmux") || caps.name.starts_with("screen");
+bool AltMayArriveAsEightBit(const TermCaps& caps, std::string_view version) {
+  return caps.name.starts_with("tmux") || caps.name.starts_with("screen") || version.starts_with("tmux");
 }
 
 std::string KeyboardProtocolQuery(const TermCaps& caps) {

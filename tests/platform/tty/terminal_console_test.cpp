@@ -397,18 +397,21 @@ TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
 }
 
 // Inside tmux and screen, Alt-1 and Alt-0 may arrive as plus-minus and
-// degree; elsewhere those are characters as typed.
+// degree; elsewhere those are characters as typed. tmux may run under
+// another TERM, and then its XTVERSION answer tells.
 TEST_F(TerminalConsoleTest, EightBitAltStandsInOnlyInsideMultiplexers) {
   struct Case {
     const char* term;
+    const char* answers;
     const char* plusMinus;
     const char* degree;
   };
-  for (const Case& c : {Case{"tmux-256color", "F1", "F10"}, Case{"screen", "F1", "F10"},
-                        Case{"xterm-256color", "", ""}, Case{"mlterm", "", ""}}) {
+  for (const Case& c : {Case{"tmux-256color", "", "F1", "F10"}, Case{"screen", "", "F1", "F10"},
+                        Case{"xterm-256color", "\x1bP>|tmux 3.3a\x1b\\", "F1", "F10"},
+                        Case{"xterm-256color", "\x1bP>|XTerm(379)\x1b\\", "", ""}, Case{"mlterm", "", "", ""}}) {
     TerminalConsole console = MakeConsole(c.term);
     ASSERT_TRUE(console.Start());
-    Type(std::string(kAttributes) + "\xc2\xb1\xc2\xb0" "1\x1b" "1");
+    Type(c.answers + std::string(kAttributes) + "\xc2\xb1\xc2\xb0" "1\x1b" "1");
     EXPECT_EQ(NextKey(console), *c.plusMinus ? NamedKey(c.plusMinus) : (KeyPair{0xF1, 0})) << c.term;
     EXPECT_EQ(NextKey(console), *c.degree ? NamedKey(c.degree) : (KeyPair{0xF8, 0})) << c.term;
     EXPECT_EQ(NextKey(console), (KeyPair{'1', 0})) << c.term;

@@ -116,8 +116,11 @@ TEST(TerminalModes, AltAsEscWhereTheTerminalTakesTheQuestion) {
     TerminalModes modes = ModesFor(Caps(c.term), {});
     EXPECT_EQ(modes.enter.find("\x1b[?1036s\x1b[?1036h") != std::string::npos, c.asked) << c.term;
     EXPECT_EQ(modes.leave.find("\x1b[?1036l\x1b[?1036r") != std::string::npos, c.asked) << c.term;
-    EXPECT_EQ(AltMayArriveAsEightBit(Caps(c.term)), c.eightBit) << c.term;
+    EXPECT_EQ(AltMayArriveAsEightBit(Caps(c.term), ""), c.eightBit) << c.term;
   }
+  // tmux under the name of the terminal around it tells who it is.
+  EXPECT_TRUE(AltMayArriveAsEightBit(Caps("xterm-256color"), "tmux 3.3a"));
+  EXPECT_FALSE(AltMayArriveAsEightBit(Caps("xterm-256color"), "XTerm(379)"));
 }
 
 // GNU screen has no alternate screen by default: leaving it puts the cursor
