@@ -23,6 +23,8 @@ const char kHelpText[] =
     "  --defaults         write a ZT.CNF of the defaults; with --force over one\n"
     "Exit status: 0 done; 1 ZT.CNF could not be read or written, or --check\n"
     "found a fault; 2 a bad command line or a refused value.\n"
+    "Screens: F1 back, F10 end; Alt-1 and Alt-0 too, and inside tmux or screen\n"
+    "the plus-minus and degree characters that Alt-1 and Alt-0 may arrive as.\n"
     "The settings, their rules, the keys and examples: man ztsetup\n";
 
 }  // namespace zt

@@ -57,10 +57,11 @@ for setting in xterm-256color tmux-256color; do
     "CSI 4 SP q" \
     "CSI 2 SP q" \
     "CSI ? 25 l" \
-    "CSI ? 25 h" "CSI 0 SP q"
+    "CSI ? 25 h" "CSI 2 SP q"
   # main menu: hidden / the field: shown, overtype / Ins: insert / Ctrl-V:
-  # overtype / Ins: insert / main menu: hidden / the hand-back: shown, in
-  # the user's own shape (DECSCUSR 0)
+  # overtype / Ins: insert / main menu: hidden / the hand-back: shown, as
+  # a steady block, since tmux reports no style (DECSCUSR 0 would make the
+  # default steady block of urxvt and qterminal blink)
 done
 
 # The Linux console: its civis and cnorm carry a cursor size (CSI ? 1 c,

@@ -78,11 +78,13 @@ zx_start_display() {
 # $ZT_DIR/run with its output recorded in $ZX_LOG, and keeps its exit status
 # in $ZT_DIR/status. It waits for $ZT_DIR/go (zx_run_in makes it) before it
 # starts anything. ZX_BEFORE, when set, is written to the terminal first,
-# unrecorded, as a user's shell set-up would (printf's escapes).
+# unrecorded, as a user's shell set-up would (printf's escapes). With
+# ZX_HOLD set the terminal is held, as a shell would hold it, before the
+# command (until zx_go) and after it (until zx_release).
 zx_command_script() {
   local quoted="" arg
   for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
-  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG" "$ZT_DIR/go"
+  rm -rf "$ZT_DIR/run" "$ZT_DIR/status" "$ZT_DIR/command.pid" "$ZX_LOG" "$ZT_DIR/go" "$ZT_DIR/held."*
   mkdir "$ZT_DIR/run"
   {
     echo '#!/bin/sh'
@@ -94,15 +96,18 @@ zx_command_script() {
     echo "done"
     echo "cd '$ZT_DIR/run' || exit 1"
     [ -z "${ZX_BEFORE:-}" ] || echo "printf '$ZX_BEFORE'"
+    [ -z "${ZX_HOLD:-}" ] || echo "until [ -e '$ZT_DIR/held.go' ]; do sleep 0.05; done"
     echo "script -q -e -f -c $(printf '%q' "${quoted# }") '$ZX_LOG'"
     echo "echo \$? > '$ZT_DIR/status.new'"
     echo "mv '$ZT_DIR/status.new' '$ZT_DIR/status'"
+    [ -z "${ZX_HOLD:-}" ] || echo "until [ -e '$ZT_DIR/held.release' ]; do sleep 0.05; done"
   } > "$ZT_DIR/command.sh"
   chmod +x "$ZT_DIR/command.sh"
 }
 
 # zx_run_in TERMINAL COMMAND [ARG...]: opens an 80x25 window of the terminal
-# (xterm or lxterminal, with its default settings: a fresh HOME), gives it
+# (xterm, lxterminal, urxvt or mlterm, with its default settings: a fresh
+# HOME), gives it
 # the keyboard focus, then lets the command run in it. ZX_TERMINAL_OPTIONS
 # adds options of the terminal's own (an array). xterm's Print key prints
 # its screen as text for zx_screen_text and never reaches the command.
@@ -123,6 +128,14 @@ zx_run_in() {
       HOME="$ZT_DIR/home" XDG_CONFIG_HOME="$ZT_DIR/home/.config" XDG_RUNTIME_DIR="$ZT_DIR/home" \
         LC_ALL=C.UTF-8 dbus-launch --exit-with-session lxterminal --no-remote --geometry=80x25 \
         -t zt-x11 "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    urxvt)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 urxvt -geometry 80x25 -title zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    mlterm)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 mlterm --geometry=80x25 --title=zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
       ;;
     *) zt_abort "no terminal named $terminal" ;;
   esac
@@ -211,8 +224,53 @@ zx_wait_exit() {
   cat "$ZT_DIR/status"
 }
 
+# zx_go, zx_release: let a command held by ZX_HOLD start, and its terminal end.
+zx_go() { touch "$ZT_DIR/held.go"; }
+zx_release() { touch "$ZT_DIR/held.release"; }
+
 # zx_running: whether the command is still running.
 zx_running() { [ ! -e "$ZT_DIR/status" ]; }
 
 # zx_window_gone: whether no terminal window of ours is shown any more.
 zx_window_gone() { [ -z "$(xdotool search --onlyvisible --name '^zt-x11' 2> /dev/null)" ]; }
+
+# zx_shot FILE: a screenshot of the terminal window, as xwd writes it.
+zx_shot() { xwd -id "$ZX_WINDOW" -silent > "$1" 2> /dev/null; }
+
+# zx_find_grid: finds the page's cells in a screenshot, in ZX_GRID (left,
+# top, cell width and height; see tests/tools/cell_shot.cpp). The page
+# must be on show: its blue fills 80 columns and 24 rows. The terminal may
+# still be drawing it, so the grid counts once two screenshots agree.
+zx_find_grid() {
+  ZX_GRID=""
+  zt_wait_until "no steady cell grid in the screenshots (last: ${ZX_GRID:-none})" zx_grid_steady
+}
+zx_grid_steady() {
+  local last=$ZX_GRID
+  zx_shot "$ZT_DIR/grid.xwd" || return 1
+  ZX_GRID=$("$ZT_BUILD/cell_shot" grid "$ZT_DIR/grid.xwd" 80 24) || return 1
+  [ "$ZX_GRID" = "$last" ] || { sleep 0.2; return 1; }
+}
+
+# zx_cursor_shape [FILE] ROW COLUMN: what the cursor looks like in that
+# blank cell (0-based) of a new screenshot, or of FILE: block, underline,
+# bar, none or other.
+zx_cursor_shape() {
+  local file=$ZT_DIR/shot.xwd
+  if [ $# -eq 3 ]; then file=$1; shift; else zx_shot "$file" || return 1; fi
+  # shellcheck disable=SC2086  # ZX_GRID is four numbers
+  "$ZT_BUILD/cell_shot" shape "$file" $ZX_GRID "$1" "$2"
+}
+
+# zx_wait_cursor_shape WHY SHAPE ROW COLUMN: until the cell shows the cursor
+# in that shape; a screenshot may come before the terminal has drawn it. A
+# terminal draws its cursor within moments of the keys that the test has
+# seen answered, so the bound is shorter than the others.
+zx_wait_cursor_shape() {
+  local why=$1 shape=$2 deadline=$((SECONDS + 10))
+  shift 2
+  until [ "$(zx_cursor_shape "$@")" = "$shape" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { zt_fail "$why: the cursor is $(zx_cursor_shape "$@"), not $shape"; return 1; }
+    sleep 0.1
+  done
+}

@@ -7,7 +7,8 @@
 # blinking on), and at the end the user's own cursor as xterm reported it,
 # here a steady bar that the shell set before, never DECSCUSR 0. The user's
 # cursor colour, navy (xterm -cr), would not show on the black fields: it is
-# white while the program runs, and navy again at the end.
+# light grey while the program runs (xterm's background is white, and a
+# white cursor would be drawn reversed), and navy again at the end.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_x11.sh"
 
@@ -39,5 +40,5 @@ last=$(grep -ao $'\e\\[[0-9]* q' "$ZX_LOG" | tail -n 1)
 zt_expect_eq "the last cursor style" $'\e[6 q' "$last"
 
 colours=$(grep -ao $'\e\\]12;[^\a]*\a' "$ZX_LOG" | tr -d '\033\a' | tr '\n' ' ')
-zt_expect_eq "the cursor colours" "]12;? ]12;rgb:ffff/ffff/ffff ]12;rgb:0000/0000/8080 " "$colours"
+zt_expect_eq "the cursor colours" "]12;? ]12;rgb:aaaa/aaaa/aaaa ]12;rgb:0000/0000/8080 " "$colours"
 zt_finish

@@ -12,4 +12,21 @@ namespace zt::test {
 // database has no usable entry for term.
 TermCaps TerminalEntry(const std::string& term);
 
+// Terminal entries compiled by tic into a folder of their own, which
+// TERMINFO names while the object lives.
+class ScratchTerminfo {
+ public:
+  ScratchTerminfo();
+  ~ScratchTerminfo();
+  ScratchTerminfo(const ScratchTerminfo&) = delete;
+  ScratchTerminfo& operator=(const ScratchTerminfo&) = delete;
+
+  // False when tic is missing or refuses the source.
+  bool Compile(const std::string& source);
+
+ private:
+  std::string folder_;
+  std::string old_;
+};
+
 }  // namespace zt::test

@@ -50,6 +50,14 @@ struct StandIn {
 };
 constexpr StandIn kAltStandIns[] = {{U'1', scan::kF1}, {U'0', scan::kF10}};
 
+// Alt-1 and Alt-0 sent as the 8th bit: the code page 437 bytes of
+// U+00B1 (plus-minus) and U+00B0 (degree).
+struct EightBitStandIn {
+  std::uint8_t typed;
+  std::uint8_t scan;
+};
+constexpr EightBitStandIn kEightBitStandIns[] = {{0xF1, scan::kF1}, {0xF8, scan::kF10}};
+
 // Ctrl with punctuation: the PC gives the ASCII control code.
 struct CtrlPunctuation {
   char32_t character;
@@ -130,6 +138,12 @@ std::optional<KeyPair> CharacterKeyPair(char32_t character, Modifiers modifiers)
   auto byte = TypedByte(character);
   if (!byte) return std::nullopt;
   return Ascii(*byte);
+}
+
+KeyPair EightBitAltStandIn(KeyPair typed) {
+  for (const EightBitStandIn& standIn : kEightBitStandIns)
+    if (typed == Ascii(standIn.typed)) return Extended(standIn.scan);
+  return typed;
 }
 
 std::optional<std::uint8_t> TypedByte(char32_t character) {

@@ -37,6 +37,13 @@ std::optional<KeyPair> PcKeyPair(PcKey key, Modifiers modifiers);
 // Backspace codes 8 and 127 are keys of their own.
 std::optional<KeyPair> CharacterKeyPair(char32_t character, Modifiers modifiers);
 
+// A typed key as it is where Alt may arrive as the 8th bit of the character
+// and the program cannot ask for an ESC prefix instead (inside tmux or
+// screen around an xterm or mlterm): the characters of Alt-1 and Alt-0,
+// plus-minus and degree, stand for F1 and F10 as Alt-1 and Alt-0 do; any
+// other key stays as it is.
+KeyPair EightBitAltStandIn(KeyPair typed);
+
 // The code page 437 byte of a typed character, if it is one that can be
 // typed: the PC graphic forms of the control codes (U+263A for 0x01 ...)
 // are refused, since those bytes are control keys on the keyboard.

@@ -67,12 +67,22 @@ std::optional<TerminalReply> DeviceStringReply(std::string_view body) {
   return StatusStringReply(body);
 }
 
+// OSC n ; colour, for the colours the program asks about.
 std::optional<TerminalReply> OperatingSystemReply(std::string_view body) {
-  constexpr std::string_view kCursorColour = "12;";
-  if (!body.starts_with(kCursorColour)) return std::nullopt;
-  std::string colour = Printable(body.substr(kCursorColour.size()));
-  if (colour.empty() || colour == "?") return std::nullopt;
-  return TerminalReply{TerminalReply::Kind::kCursorColour, colour, 0};
+  struct Colour {
+    std::string_view number;
+    TerminalReply::Kind kind;
+  };
+  constexpr Colour kColours[] = {{"10;", TerminalReply::Kind::kForegroundColour},
+                                 {"11;", TerminalReply::Kind::kBackgroundColour},
+                                 {"12;", TerminalReply::Kind::kCursorColour}};
+  for (const Colour& c : kColours) {
+    if (!body.starts_with(c.number)) continue;
+    std::string colour = Printable(body.substr(c.number.size()));
+    if (colour.empty() || colour == "?") return std::nullopt;
+    return TerminalReply{c.kind, colour, 0};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ void TerminalReplies::Take(const TerminalReply& reply) {
     case TerminalReply::Kind::kCursorStyle: cursorStyle = reply.number; break;
     case TerminalReply::Kind::kNoCursorStyle: break;
     case TerminalReply::Kind::kCursorColour: cursorColour = reply.text; break;
+    case TerminalReply::Kind::kForegroundColour: foreground = reply.text; break;
+    case TerminalReply::Kind::kBackgroundColour: background = reply.text; break;
     case TerminalReply::Kind::kDeviceAttributes: deviceAttributes = true; break;
   }
 }

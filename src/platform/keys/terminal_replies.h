@@ -18,6 +18,8 @@ struct TerminalReply {
     kCursorStyle,        // DCS 1 $ r n SP q ST (DECRQSS): number is the DECSCUSR style in force
     kNoCursorStyle,      // DCS 0 $ r ST: the terminal asks back, but cannot tell its cursor style
     kCursorColour,       // OSC 12 ; colour ST or BEL: text is the cursor colour
+    kForegroundColour,   // OSC 10 ; colour: text is the default foreground
+    kBackgroundColour,   // OSC 11 ; colour: text is the default background
     kDeviceAttributes,   // CSI ? ... c (Primary Device Attributes): the last answer of the handshake
   };
   Kind kind = Kind::kDeviceAttributes;
@@ -35,6 +37,8 @@ struct TerminalReplies {
   std::string version;              // XTVERSION's text, such as "XTerm(379)"; empty: no answer
   std::optional<int> cursorStyle;   // the DECSCUSR style (0-6) in force when the program started
   std::string cursorColour;         // the cursor colour then, such as "rgb:0000/0000/0000"
+  std::string foreground;           // the default foreground and background colours, in the same form
+  std::string background;
   bool keyboardProtocol = false;    // the kitty keyboard protocol answered
   bool deviceAttributes = false;    // Primary Device Attributes came, so every answer before has
 

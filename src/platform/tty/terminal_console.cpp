@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/keys/pc_keyboard.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
 #include "platform/tty/sound.h"
@@ -15,6 +16,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       encoding_(encoding),
       decoder_(caps_, encoding),
       reader_(decoder_, caps_.PE),
+      eightBitAlt_(AltMayArriveAsEightBit(caps_, {})),
       renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
 }
 
@@ -90,6 +92,7 @@ void TerminalConsole::UseReplies() {
     UpdateSize();
   }
   renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
+  eightBitAlt_ = AltMayArriveAsEightBit(caps_, replies_.version);
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;
@@ -153,7 +156,7 @@ std::optional<UserInput> TerminalConsole::TakeInput() {
   for (;;) {
     if (std::optional<TerminalInput> input = reader_.Next(pending_)) {
       switch (input->kind) {
-        case TerminalInput::Kind::kKey: return UserInput{input->key};
+        case TerminalInput::Kind::kKey: return UserInput{eightBitAlt_ ? EightBitAltStandIn(input->key) : input->key};
         case TerminalInput::Kind::kPaste: return UserInput{{}, std::move(input->paste)};
         case TerminalInput::Kind::kRefused: Bell(); break;
         case TerminalInput::Kind::kReply: TakeReply(input->reply); break;

@@ -90,6 +90,7 @@ class TerminalConsole : public Console {
   TextEncoding encoding_;
   KeyDecoder decoder_;
   KeyReader reader_;
+  bool eightBitAlt_;  // plus-minus and degree are Alt-1 and Alt-0
   // Made again once the answers have shown what the terminal can do.
   std::optional<Renderer> renderer_;
   TextScreen screen_;

@@ -1,5 +1,6 @@
 #include "platform/tty/terminal_handshake.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr const char* kAskVersion = "\x1b[>0q";            // XTVERSION
 constexpr const char* kAskCursorStyle = "\x1bP$q q\x1b\\";  // DECRQSS for DECSCUSR
 constexpr const char* kAskCursorColour = "\x1b]12;?\x07";   // OSC 12: the cursor colour
+constexpr const char* kAskBackground = "\x1b]11;?\x07";     // OSC 11: the default background
+constexpr const char* kAskForeground = "\x1b]10;?\x07";     // OSC 10: the default foreground
 constexpr const char* kAskAttributes = "\x1b[c";            // Primary Device Attributes
 
 constexpr const char* kCursorStyleCap = "\x1b[%p1%d q";  // DECSCUSR n
@@ -20,8 +23,28 @@ constexpr const char* kCursorStyleCap = "\x1b[%p1%d q";  // DECSCUSR n
 constexpr std::string_view kStyledTerms[] = {"rxvt-unicode", "mlterm", "xterm-kitty"};
 constexpr std::string_view kStyledVersions[] = {"kitty", "XTerm", "mlterm", "WezTerm", "foot"};
 
-constexpr const char* kFieldCursorColour = "rgb:ffff/ffff/ffff";  // white
-constexpr const char* kCursorColourReset = "\x1b]112\x07";        // OSC 112, where the entry has no Cr
+// Terminals that take a cursor colour (OSC 12) though their entries have no
+// Cs and they may leave the question unanswered: urxvt never answers it,
+// and tmux runs under TERM=screen too.
+constexpr std::string_view kColouredTerms[] = {"rxvt-unicode"};
+constexpr std::string_view kColouredVersions[] = {"XTerm", "tmux", "kitty"};
+
+// mlterm draws its cursor, block and underline alike, in the default
+// foreground colour, whatever it is told of the cursor colour.
+constexpr std::string_view kForegroundCursorTerms[] = {"mlterm"};
+
+// The fields are black: white shows best there, but xterm draws a cursor
+// of its default background's colour reversed, so that on a light
+// background white would vanish into the field. The PC's light grey is
+// no terminal's default background and shows on black as well.
+constexpr const char* kWhite = "rgb:ffff/ffff/ffff";
+constexpr const char* kLightGrey = "rgb:aaaa/aaaa/aaaa";
+
+constexpr const char* kCursorColourReset = "\x1b]112\x07";   // OSC 112, where the entry has no Cr
+constexpr const char* kForegroundReset = "\x1b]110\x07";     // OSC 110
+// urxvt has no reset: its cursor is the foreground colour, black unless
+// the user set another, and that is what it gets back.
+constexpr const char* kRxvtCursorColour = "rgb:0000/0000/0000";
 
 bool StartsWithOneOf(std::string_view text, const auto& starts) {
   for (std::string_view start : starts)
@@ -49,20 +72,43 @@ std::optional<double> Component(std::string_view hex) {
   return value / static_cast<double>((1u << (4 * hex.size())) - 1);
 }
 
-// Whether a colour of the form rgb:r/g/b is light enough to show on black.
-bool ShowsOnBlack(std::string_view colour) {
-  if (!colour.starts_with("rgb:")) return false;
+using Rgb = std::array<double, 3>;
+
+// A colour of the form rgb:r/g/b, the form terminals answer in.
+std::optional<Rgb> ReadColour(std::string_view colour) {
+  if (!colour.starts_with("rgb:")) return std::nullopt;
   colour.remove_prefix(4);
-  double sum = 0;
-  for (int part = 0; part < 3; ++part) {
+  Rgb rgb{};
+  for (std::size_t part = 0; part < rgb.size(); ++part) {
     std::size_t slash = colour.find('/');
-    if ((slash == std::string_view::npos) != (part == 2)) return false;
+    if ((slash == std::string_view::npos) != (part == 2)) return std::nullopt;
     auto value = Component(colour.substr(0, slash));
-    if (!value) return false;
-    sum += *value;
+    if (!value) return std::nullopt;
+    rgb[part] = *value;
     colour.remove_prefix(slash == std::string_view::npos ? colour.size() : slash + 1);
   }
-  return sum / 3 >= 0.5;
+  return rgb;
+}
+
+bool Light(const Rgb& rgb) { return (rgb[0] + rgb[1] + rgb[2]) / 3 >= 0.5; }
+
+// Too close to tell apart at a glance.
+bool Near(const Rgb& a, const Rgb& b) {
+  constexpr double kApart = 0.1;
+  for (std::size_t part = 0; part < a.size(); ++part)
+    if (a[part] - b[part] > kApart || b[part] - a[part] > kApart) return false;
+  return true;
+}
+
+// Whether the cursor in this colour shows on the black fields: light, and
+// not of the default background, which xterm would reverse.
+bool ShowsOnFields(std::string_view colour, const std::optional<Rgb>& background) {
+  auto rgb = ReadColour(colour);
+  return rgb && Light(*rgb) && !(background && Near(*rgb, *background));
+}
+
+std::string FieldCursorColour(const std::optional<Rgb>& background) {
+  return background && !Near(*background, *ReadColour(kWhite)) ? kWhite : kLightGrey;
 }
 
 // Cs takes the colour as its one string parameter.
@@ -73,11 +119,29 @@ std::string SetColour(const TermCaps& caps, std::string_view colour) {
   return cap.replace(at, 5, colour);
 }
 
+std::string SetForeground(std::string_view colour) { return "\x1b]10;" + std::string(colour) + "\x07"; }
+
+bool CursorInForeground(const TermCaps& caps) { return StartsWithOneOf(caps.name, kForegroundCursorTerms); }
+
+bool TakesCursorColour(const TermCaps& caps, const TerminalReplies& replies) {
+  return !caps.Cs.empty() || !replies.cursorColour.empty() || StartsWithOneOf(caps.name, kColouredTerms) ||
+         StartsWithOneOf(replies.version, kColouredVersions);
+}
+
+std::string CursorColourRestore(const TermCaps& caps, const TerminalReplies& replies) {
+  if (!replies.cursorColour.empty()) return SetColour(caps, replies.cursorColour);
+  if (!caps.Cr.empty()) return caps.Cr;
+  if (StartsWithOneOf(caps.name, kColouredTerms)) return SetColour(caps, kRxvtCursorColour);
+  return kCursorColourReset;
+}
+
 }  // namespace
 
 std::string HandshakeQueries(const TermCaps& caps) {
   if (caps.linuxConsole) return kAskAttributes;
-  return KeyboardProtocolQuery(caps) + kAskVersion + kAskCursorStyle + kAskCursorColour + kAskAttributes;
+  std::string colours = kAskCursorColour;
+  if (CursorInForeground(caps)) colours += kAskForeground;
+  return KeyboardProtocolQuery(caps) + kAskVersion + kAskCursorStyle + colours + kAskBackground + kAskAttributes;
 }
 
 bool TakesCursorStyles(const TermCaps& caps, const TerminalReplies& replies) {
@@ -92,13 +156,16 @@ TermCaps WithReplies(TermCaps caps, const TerminalReplies& replies) {
 }
 
 CursorColour CursorColourFor(const TermCaps& caps, const TerminalReplies& replies) {
-  if (caps.Cs.empty() && replies.cursorColour.empty()) return {};
-  if (ShowsOnBlack(replies.cursorColour)) return {};
-  CursorColour colour;
-  colour.set = SetColour(caps, kFieldCursorColour);
-  if (!replies.cursorColour.empty()) colour.restore = SetColour(caps, replies.cursorColour);
-  else colour.restore = caps.Cr.empty() ? kCursorColourReset : caps.Cr;
-  return colour;
+  if (caps.linuxConsole) return {};
+  const std::optional<Rgb> background = ReadColour(replies.background);
+  const std::string colour = FieldCursorColour(background);
+  if (CursorInForeground(caps)) {
+    if (ShowsOnFields(replies.foreground, background)) return {};
+    return {SetForeground(colour),
+            replies.foreground.empty() ? std::string(kForegroundReset) : SetForeground(replies.foreground)};
+  }
+  if (!TakesCursorColour(caps, replies) || ShowsOnFields(replies.cursorColour, background)) return {};
+  return {SetColour(caps, colour), CursorColourRestore(caps, replies)};
 }
 
 }  // namespace zt

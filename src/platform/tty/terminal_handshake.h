@@ -18,8 +18,9 @@ namespace zt {
 inline constexpr int kReplyWaitMs = 500;
 
 // The questions, in this order: the kitty keyboard flags, the terminal's
-// name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR)
-// and its cursor colour (OSC 12), then Primary Device Attributes, whose
+// name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR),
+// its cursor colour (OSC 12), for mlterm its default foreground (OSC 10),
+// its default background (OSC 11), then Primary Device Attributes, whose
 // answer comes after all the others. The Linux console is asked only the
 // last: it knows none of the others, and takes ESC ] and ESC P for its
 // palette.
@@ -36,9 +37,13 @@ TermCaps WithReplies(TermCaps caps, const TerminalReplies& replies);
 
 // The cursor colour the fields need and how to give the user's back. The
 // fields are yellow on black, where a cursor in the default foreground of a
-// terminal with a light background (urxvt's black) cannot be seen. Empty
-// (nothing to change) where the terminal can neither set it (Cs) nor
-// reported it, and where the reported colour shows on black already.
+// terminal with a light background (black in xterm, urxvt and mlterm) cannot
+// be seen. The colour is set where the entry says the terminal takes it
+// (Cs), where it reported its colour, and in the terminals known to take it
+// without saying (urxvt, tmux under another TERM); mlterm's cursor is its
+// default foreground, so there that is set. Given back as reported, else by
+// the terminal's reset. Empty (nothing to change) where none of that holds,
+// and where the user's colour shows on the fields already.
 struct CursorColour {
   std::string set;
   std::string restore;

@@ -5,8 +5,8 @@
 namespace zt {
 namespace {
 
-// xterm (and terminals that take its name) can send Alt as an 8-bit
-// character; the decoder reads Alt as ESC and the character.
+// xterm (and terminals that take its name) and mlterm send Alt as an 8-bit
+// character by default; the decoder reads Alt as ESC and the character.
 constexpr const char* kSaveMetaSendsEscape = "\x1b[?1036s";     // XTSAVE the mode
 constexpr const char* kMetaSendsEscape = "\x1b[?1036h";         // Alt sends ESC, then the character
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";      // for terminals without XTRESTORE
@@ -18,7 +18,7 @@ constexpr const char* kKeyboardQuery = "\x1b[?u";  // report the flags in force
 constexpr const char* kKeyboardPush = "\x1b[>1u";  // push flag 1: disambiguate escape codes
 constexpr const char* kKeyboardPop = "\x1b[<u";    // pop what we pushed
 
-constexpr const char* kCursorShapeDefault = "\x1b[0 q";      // DECSCUSR 0: the terminal's default shape
+constexpr const char* kCursorSteadyBlock = "\x1b[2 q";       // DECSCUSR 2
 constexpr const char* kLinuxCursorDefault = "\x1b[?0c";      // the Linux console's normal cursor
 constexpr const char* kLinuxBellDefaults = "\x1b[10]\x1b[11]";  // bell pitch and duration back to default
 
@@ -26,20 +26,37 @@ constexpr const char* kBracketedPasteOn = "\x1b[?2004h";   // a paste comes betw
 constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
 constexpr std::string_view kPasteFamilies[] = {"xterm", "tmux", "screen", "rxvt"};
 
-bool XtermFamily(const TermCaps& caps) { return caps.name.starts_with("xterm"); }
+bool SendsEightBitAlt(const TermCaps& caps) {
+  return caps.name.starts_with("xterm") || caps.name.starts_with("mlterm");
+}
 
 // The style the terminal reported is the user's, and is put back as it
-// was. Without one: DECSCUSR 0 where the terminal takes styles, which is
-// the shape the user configured (though xterm takes it for a blinking
-// block); terminfo's Se names a fixed one (xterm's is a steady block), so
-// it serves only a terminal with Se and no Ss.
+// was. The terminals that take styles and leave the question unanswered
+// (urxvt, st, konsole, qterminal, tmux, which hands it on to the terminal
+// around it) all show a steady block by default, and DECSCUSR 0 would
+// make it blink in urxvt and qterminal (xterm too takes 0 for a blinking
+// block); terminfo's Se serves a terminal with Se and no Ss.
 std::string CursorToDefault(const TermCaps& caps, std::optional<int> userStyle) {
   std::string bytes = CursorShownAtExit(caps);
   if (caps.linuxConsole) bytes += kLinuxCursorDefault;
   else if (userStyle) bytes += "\x1b[" + std::to_string(*userStyle) + " q";
-  else if (!caps.Ss.empty()) bytes += kCursorShapeDefault;
+  else if (!caps.Ss.empty()) bytes += kCursorSteadyBlock;
   else bytes += caps.Se;
   return bytes;
+}
+
+// An entry that could enter the alternate screen and not leave it would
+// leave the user there.
+bool AlternateScreen(const TermCaps& caps) { return !caps.smcup.empty() && !caps.rmcup.empty(); }
+
+// Leaving the alternate screen restores the cursor saved on entering it,
+// which without an alternate screen (GNU screen's default) is a place on
+// the page the program has cleared, wherever the shell's line ended; the
+// shell's prompt goes on at the left of that line. After a real alternate
+// screen the cursor is at the left already.
+std::string LeaveScreen(const TermCaps& caps) {
+  if (!AlternateScreen(caps)) return {};
+  return caps.rmcup + (caps.cr.empty() ? std::string("\r") : caps.cr);
 }
 
 }  // namespace
@@ -54,8 +71,8 @@ bool TakesBracketedPaste(const TermCaps& caps) {
 TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   const bool paste = TakesBracketedPaste(caps);
   TerminalModes modes;
-  modes.enter = caps.smcup + caps.smkx;
-  if (XtermFamily(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
+  modes.enter = (AlternateScreen(caps) ? caps.smcup : std::string()) + caps.smkx;
+  if (SendsEightBitAlt(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
   if (choices.keyboardPushed) modes.enter += kKeyboardPush;
   if (paste) modes.enter += caps.BE.empty() ? kBracketedPasteOn : caps.BE;
   modes.enter += choices.cursorColourSet;
@@ -64,9 +81,13 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   if (caps.linuxConsole) modes.leave += kLinuxBellDefaults;
   if (paste) modes.leave += caps.BD.empty() ? kBracketedPasteOff : caps.BD;
   if (choices.keyboardPushed) modes.leave += kKeyboardPop;
-  if (XtermFamily(caps)) modes.leave += std::string(kMetaSendsEscapeOff) + kRestoreMetaSendsEscape;
-  modes.leave += caps.rmkx + caps.rmcup;
+  if (SendsEightBitAlt(caps)) modes.leave += std::string(kMetaSendsEscapeOff) + kRestoreMetaSendsEscape;
+  modes.leave += caps.rmkx + LeaveScreen(caps);
   return modes;
+}
+
+bool AltMayArriveAsEightBit(const TermCaps& caps, std::string_view version) {
+  return caps.name.starts_with("tmux") || caps.name.starts_with("screen") || version.starts_with("tmux");
 }
 
 std::string KeyboardProtocolQuery(const TermCaps& caps) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/caps/terminal_caps.h"
 
@@ -33,6 +34,13 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices);
 // or the terminal is of a family that has it (xterm and those that take its
 // name, tmux, screen, rxvt).
 bool TakesBracketedPaste(const TermCaps& caps);
+
+// Whether Alt may arrive as an 8-bit character that no question of the
+// program's can change: inside tmux and screen, which keep CSI ? 1036 h
+// from the xterm or mlterm around them (see EightBitAltStandIn); tmux is
+// known by TERM or by its XTVERSION answer (version), since users often
+// set TERM=xterm-256color in it.
+bool AltMayArriveAsEightBit(const TermCaps& caps, std::string_view version);
 
 // Asks the terminal whether it has the kitty keyboard protocol; one that has
 // it answers CSI ? flags u, the others ignore the question. Empty where the

@@ -1,4 +1,5 @@
 #include "platform/caps/terminal_caps.h"
+#include "support/terminal_entry.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -6,8 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -19,6 +18,8 @@
 
 namespace zt {
 namespace {
+
+using test::ScratchTerminfo;
 
 std::string KeyOf(const TermCaps& caps, const std::string& name) {
   for (const auto& [capName, bytes] : caps.keys)
@@ -89,38 +90,6 @@ TEST(TermCaps, TooManyOpenFilesIsTheReasonNotAMissingEntry) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2-3: no limit set, 4: loaded, 5: another reason, 6: another error";
 }
-
-// Terminal entries compiled by tic into a folder of their own, which
-// TERMINFO names while the object lives.
-class ScratchTerminfo {
- public:
-  ScratchTerminfo() {
-    char folder[] = "/tmp/zt-terminfo.XXXXXX";
-    if (mkdtemp(folder) != nullptr) folder_ = folder;
-    if (const char* old = std::getenv("TERMINFO")) old_ = old;
-    setenv("TERMINFO", folder_.c_str(), 1);
-  }
-  ~ScratchTerminfo() {
-    if (old_.empty()) unsetenv("TERMINFO");
-    else setenv("TERMINFO", old_.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  ScratchTerminfo(const ScratchTerminfo&) = delete;
-  ScratchTerminfo& operator=(const ScratchTerminfo&) = delete;
-
-  // False when tic is missing or refuses the source.
-  bool Compile(const std::string& source) {
-    const std::string file = folder_ + "/entries.src";
-    std::ofstream(file) << source;
-    const std::string command = "tic -x -o '" + folder_ + "' '" + file + "' 2>/dev/null";
-    return !folder_.empty() && std::system(command.c_str()) == 0;
-  }
-
- private:
-  std::string folder_;
-  std::string old_;
-};
 
 // An entry may hold any number: one past int makes its capability one the
 // terminal lacks, and never overflows on the way (the sanitizer build checks).

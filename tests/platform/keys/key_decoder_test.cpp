@@ -425,6 +425,8 @@ const ReplyCase kReplyCases[] = {
     {"\x1bP0$r\x1b\\", {ReplyKind::kNoCursorStyle, "", 0}},
     {"\x1b]12;rgb:0000/0000/0000\x07", {ReplyKind::kCursorColour, "rgb:0000/0000/0000", 0}},
     {"\x1b]12;rgb:ffff/ffff/ffff\x1b\\", {ReplyKind::kCursorColour, "rgb:ffff/ffff/ffff", 0}},
+    {"\x1b]10;rgb:0000/0000/0000\x1b\\", {ReplyKind::kForegroundColour, "rgb:0000/0000/0000", 0}},  // mlterm's form
+    {"\x1b]11;rgb:ffff/ffff/ffff\x07", {ReplyKind::kBackgroundColour, "rgb:ffff/ffff/ffff", 0}},
     {"\x1b[?62;22c", {ReplyKind::kDeviceAttributes, "", 0}},
     {"\x1b[?1;2c", {ReplyKind::kDeviceAttributes, "", 0}},
     {"\x1b[?6c", {ReplyKind::kDeviceAttributes, "", 0}},  // the Linux console
@@ -448,7 +450,8 @@ const std::string kNoReplies[] = {
     "\x1bP1$r7 q\x1b\\",      // no such cursor style
     "\x1bP1$r22 q\x1b\\",
     "\x1bPqabc\x1b\\",        // sixel data
-    "\x1b]11;rgb:0/0/0\x07",   // the background colour
+    "\x1b]4;1;rgb:0/0/0\x07", // a colour of the palette
+    "\x1b]11;?\x1b\\",       // a question echoed
     "\x1b]12;?\x07",           // the question itself, echoed
     "\x1b]12;\x1b\\",
     "\x1b[?1;2$y",             // a mode report

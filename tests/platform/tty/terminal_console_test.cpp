@@ -383,15 +383,43 @@ TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
   EXPECT_EQ(Sent().find(" q"), std::string::npos);
 }
 
+// xterm with its defaults reports a black cursor on a white background:
+// the fields' cursor is light grey (white would be reversed), set once the
+// answers are in, and black again at the end.
 TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
   {
     TerminalConsole console = MakeConsole("xterm-256color");
     ASSERT_TRUE(console.Start());
-    Type("\x1b]12;rgb:0000/0000/0000\x1b\\" + std::string(kAttributes));
+    Type("\x1b]12;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x07" + std::string(kAttributes));
     console.Present();
-    EXPECT_NE(Sent().find("\x1b]12;rgb:ffff/ffff/ffff\x07"), std::string::npos);
+    EXPECT_NE(Sent().find("\x1b]12;rgb:aaaa/aaaa/aaaa\x07"), std::string::npos);
   }
   EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
+}
+
+// Inside tmux and screen, Alt-1 and Alt-0 may arrive as plus-minus and
+// degree; elsewhere those are characters as typed. tmux may run under
+// another TERM, and then its XTVERSION answer tells.
+TEST_F(TerminalConsoleTest, EightBitAltStandsInOnlyInsideMultiplexers) {
+  struct Case {
+    const char* term;
+    const char* answers;
+    const char* plusMinus;
+    const char* degree;
+  };
+  for (const Case& c : {Case{"tmux-256color", "", "F1", "F10"}, Case{"screen", "", "F1", "F10"},
+                        Case{"xterm-256color", "\x1bP>|tmux 3.3a\x1b\\", "F1", "F10"},
+                        Case{"xterm-256color", "\x1bP>|XTerm(379)\x1b\\", "", ""}, Case{"mlterm", "", "", ""}}) {
+    TerminalConsole console = MakeConsole(c.term);
+    ASSERT_TRUE(console.Start());
+    Type(c.answers + std::string(kAttributes) + "\xc2\xb1\xc2\xb0" "1\x1b" "1");
+    EXPECT_EQ(NextKey(console), *c.plusMinus ? NamedKey(c.plusMinus) : (KeyPair{0xF1, 0})) << c.term;
+    EXPECT_EQ(NextKey(console), *c.degree ? NamedKey(c.degree) : (KeyPair{0xF8, 0})) << c.term;
+    EXPECT_EQ(NextKey(console), (KeyPair{'1', 0})) << c.term;
+    EXPECT_EQ(NextKey(console), NamedKey("F1")) << c.term;  // Alt-1 as ESC 1, everywhere
+    HandBack();
+    Sent();
+  }
 }
 
 // rep after a double-line glyph only when the terminal names itself as
