@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "console/choice.h"
 #include "console/field_text.h"
 #include "core/file_error.h"
 #include "core/file_kind.h"
@@ -92,11 +91,12 @@ std::string SavedBytes(const ConfigTable& table, int current) {
 
 }  // namespace
 
-void LoadConfigTable(ConfigTable& table) { LoadConfigFile(table); }
+LoadedFrom LoadConfigTable(ConfigTable& table) {
+  return LoadConfigFile(table) ? LoadedFrom::kFile : LoadedFrom::kDefaults;
+}
 
 std::optional<FileLines> LoadConfigFile(ConfigTable& table) {
   std::optional<FileLines> file = ReadConfigLines(kSlots);
-  KeyCode = file ? -1 : 0;
   if (!file) {
     table = DefaultTable();
     table.MarkLoaded();

@@ -85,20 +85,37 @@ class ConfigLoad : public ScratchFolderTest {
   ConfigTable table_;
 };
 
+// KeyCode is the pages' own: the main loop sets it from what the load
+// returns, and the loader leaves it as it was.
 TEST_F(ConfigLoad, MissingFileGivesTheDefaultsAndCreatesNothing) {
   table_ = Marked();
   KeyCode = 5;
-  LoadConfigTable(table_);
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults);
   EXPECT_EQ(table_, DefaultTable());
-  EXPECT_EQ(KeyCode, 0);
+  EXPECT_EQ(KeyCode, 5);
   EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(ConfigLoad, ExistingFileLeavesMinusOneInKeyCode) {
+TEST_F(ConfigLoad, ExistingFileIsReportedAsRead) {
   WriteFile(kConfigFileName, NumberedLines(30));
-  LoadConfigTable(table_);
-  EXPECT_EQ(KeyCode, -1);
+  KeyCode = 5;
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kFile);
+  EXPECT_EQ(KeyCode, 5);
   for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(table_[slot], "line " + std::to_string(slot));
+}
+
+TEST_F(ConfigLoad, LoadConfigFileGivesTheLinesItLoadedOrNoneForTheDefaults) {
+  table_ = Marked();
+  EXPECT_FALSE(LoadConfigFile(table_));
+  EXPECT_EQ(table_, DefaultTable());
+  WriteFile(kConfigFileName, "  padded  \r\n" + NumberedLines(30));
+  const auto file = LoadConfigFile(table_);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->lines.size(), std::size_t{kSlots});
+  EXPECT_EQ(file->lines[0].bytes, "  padded  ");
+  EXPECT_EQ(table_[1], "padded");
+  EXPECT_EQ(file->lines[29].bytes, "line 29");
+  EXPECT_TRUE(file->more);
 }
 
 TEST_F(ConfigLoad, OuterBlanksGoAndEverythingElseStays) {
@@ -261,16 +278,15 @@ TEST_F(ConfigLoad, OnlyANameThatLeadsToNoFileMeansMissing) {
       FaultyFiles files;
       files.Fail(call, 1, error);
       table_ = Marked();
-      LoadConfigTable(table_);
+      EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults) << std::strerror(error);
       EXPECT_EQ(table_, DefaultTable()) << std::strerror(error);
-      EXPECT_EQ(KeyCode, 0);
     }
   }
   // A link whose way leads through a file is as missing as a dangling one.
   std::filesystem::remove(kConfigFileName);
   WriteFile("plain", "");
   ASSERT_EQ(::symlink("plain/ZT.CNF", kConfigFileName), 0);
-  LoadConfigTable(table_);
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults);
   EXPECT_EQ(table_, DefaultTable());
 }
 
