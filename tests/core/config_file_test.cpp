@@ -427,6 +427,42 @@ TEST_F(ConfigSaveAfterAnotherWriter, ALineBothChangedDifferentlyStopsTheSave) {
   EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
 }
 
+// The save reads the file to merge onto it; one that holds no settings by
+// then is neither merged onto nor replaced.
+TEST_F(ConfigSaveAfterAnotherWriter, AFileThatHoldsNoSettingsAtTheSaveStopsIt) {
+  const std::string defaults = ConfigBytes(DefaultSettings());
+  std::string longLine15 = defaults;
+  longLine15.insert(longLine15.find("FALSE\r\n"), kMaxLineBytes, 'x');
+  const struct {
+    const char* name;
+    std::string theirs;
+    int readError;  // the save's first read fails with it, when not 0
+    std::string reason;
+  } cases[] = {
+      {"29 lines", defaults.substr(0, defaults.rfind(".05")), 0, "it ends after 29 of its 30 lines"},
+      {"an empty file", "", 0, "it ends after 0 of its 30 lines"},
+      {"a line too long", longLine15, 0, "line 15 is longer than 1048576 bytes"},
+      {"a failing read", defaults, EIO, std::strerror(EIO)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(kConfigFileName, defaults);
+    LoadConfigTable(table_);
+    table_[14] = "FALSE";
+    WriteFile(kConfigFileName, c.theirs);
+    FaultyFiles files;
+    if (c.readError != 0) files.Fail(Call::kRead, 1, c.readError);
+    try {
+      SaveConfigTable(table_);
+      ADD_FAILURE() << "the save did not stop";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): " + c.reason);
+    }
+    EXPECT_EQ(ReadFile(kConfigFileName), c.theirs);
+    EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+  }
+}
+
 TEST_F(ConfigSaveAfterAnotherWriter, ATableNeverLoadedIsWrittenAsItStands) {
   WriteFile(kConfigFileName, ConfigBytes(DefaultSettings()));
   ConfigTable table = DefaultTable();
