@@ -54,9 +54,9 @@ void RunScreen(std::span<const MenuScreen> screens, ConfigTable& table) {
   if (screen != screens.end() && screen->run != nullptr) screen->run(table);
 }
 
-// Loads the table afresh and leaves in KeyCode, until the prompt sets it
-// back to 0, the screens' word for what the load found: -1 for ZT.CNF, 0
-// for the defaults.
+// Loads the table afresh and leaves what the load found in KeyCode, as the
+// pages read it until the prompt sets it back to 0: -1 for ZT.CNF, 0 for
+// the defaults.
 void LoadSettings(ConfigTable& table) {
   KeyCode = LoadConfigTable(table) == LoadedFrom::kFile ? -1 : 0;
 }
