@@ -22,52 +22,47 @@ int HexValue(char c) {
   return -1;
 }
 
-// An escape at the start of text: its byte and how many characters it
-// took, or 0 characters when the backslash stands for itself.
-std::size_t ReadEscape(std::string_view text, char& byte) {
-  if (text.size() >= 2 && text[1] == '\\') {
-    byte = '\\';
-    return 2;
-  }
-  if (text.size() >= 4 && (text[1] == 'x' || text[1] == 'X') && HexValue(text[2]) >= 0 && HexValue(text[3]) >= 0) {
-    byte = static_cast<char>(HexValue(text[2]) * 16 + HexValue(text[3]));
-    return 4;
-  }
-  return 0;
+// A byte read from the start of a text, and how many bytes of the text it took.
+struct ReadByte {
+  char byte;
+  std::size_t used;
+};
+
+// An escape at the start of text; none when the backslash stands for itself.
+std::optional<ReadByte> ReadEscape(std::string_view text) {
+  if (text.size() >= 2 && text[1] == '\\') return ReadByte{'\\', 2};
+  if (text.size() >= 4 && (text[1] == 'x' || text[1] == 'X') && HexValue(text[2]) >= 0 && HexValue(text[3]) >= 0)
+    return ReadByte{static_cast<char>(HexValue(text[2]) * 16 + HexValue(text[3])), 4};
+  return std::nullopt;
 }
 
 // One character of the encoding at the start of text, as its code page 437
-// byte; 0 characters taken on failure, with the reason in error.
-std::size_t ReadCharacter(std::string_view text, TextEncoding encoding, char& byte, std::string& error) {
+// byte; none on failure, with the reason in error.
+std::optional<ReadByte> ReadCharacter(std::string_view text, TextEncoding encoding, std::string& error) {
   const auto first = static_cast<std::uint8_t>(text[0]);
   // ASCII is itself in code page 437; a control byte is left for the
   // rules of the slot to refuse.
-  if (first < 0x80) {
-    byte = static_cast<char>(first);
-    return 1;
-  }
+  if (first < 0x80) return ReadByte{static_cast<char>(first), 1};
   if (encoding == TextEncoding::kLatin1) {
     const auto cp437 = Latin1ToCp437(first);
     if (!cp437) {
       error = "the Latin-1 character " + EscapedByte(first) + " is not in the PC character set (code page 437)";
-      return 0;
+      return std::nullopt;
     }
-    byte = static_cast<char>(*cp437);
-    return 1;
+    return ReadByte{static_cast<char>(*cp437), 1};
   }
   const Utf8Character character = ReadUtf8(text);
   if (character.status != Utf8Character::Status::kComplete) {
     error = "it is not valid UTF-8 (write a byte as \\xNN)";
-    return 0;
+    return std::nullopt;
   }
   const auto cp437 = UnicodeToCp437(character.code);
   if (!cp437) {
     error = "\"" + ShowText(text.substr(0, character.used), encoding) +
             "\" is not in the PC character set (code page 437)";
-    return 0;
+    return std::nullopt;
   }
-  byte = static_cast<char>(*cp437);
-  return character.used;
+  return ReadByte{static_cast<char>(*cp437), character.used};
 }
 
 }  // namespace
@@ -123,12 +118,11 @@ std::string ShowText(std::string_view text, TextEncoding encoding) {
 std::optional<std::string> ReadBytes(std::string_view text, TextEncoding encoding, std::string& error) {
   std::string bytes;
   while (!text.empty()) {
-    char byte = 0;
-    std::size_t used = text[0] == '\\' ? ReadEscape(text, byte) : 0;
-    if (used == 0) used = ReadCharacter(text, encoding, byte, error);
-    if (used == 0) return std::nullopt;
-    bytes += byte;
-    text.remove_prefix(used);
+    std::optional<ReadByte> read = text[0] == '\\' ? ReadEscape(text) : std::nullopt;
+    if (!read) read = ReadCharacter(text, encoding, error);
+    if (!read) return std::nullopt;
+    bytes += read->byte;
+    text.remove_prefix(read->used);
   }
   return bytes;
 }

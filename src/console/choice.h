@@ -1,6 +1,7 @@
 // The two globals through which prompts, fields and screens report how they
-// ended (see get_choice.h and edit_field.h), and the loader of ZT.CNF what it
-// found (see core/config_file.h).
+// ended (see get_choice.h and edit_field.h), and the main loop what its load
+// of ZT.CNF found (see core/main_menu.cpp). They are the pages' own: the
+// loader and the command line neither read nor write them.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,9 @@ extern std::string Choice;
 
 // The key that ended the last prompt or field: 0 after an accepted letter,
 // an ASCII code (13 Enter, 27 Esc), or minus a scan code (-59 F1, -72 Up ...).
-// LoadConfigTable writes it too: -1 when it read ZT.CNF, 0 when the defaults
-// stood in; the next prompt or field overwrites that.
+// The main loop writes it too, from what LoadConfigTable returns: -1 when
+// the load read ZT.CNF, 0 when the defaults stood in; the next prompt or
+// field overwrites that.
 extern std::int16_t KeyCode;
 
 inline const std::string kEscCode{'\x1b'};

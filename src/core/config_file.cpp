@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "console/choice.h"
 #include "console/field_text.h"
 #include "core/file_error.h"
 #include "core/file_kind.h"
@@ -42,22 +41,26 @@ void CheckRegular(int fd) {
 
 using Lines = std::array<std::string, kSlots>;
 
-// The first 30 lines as they stand, or why the file holds no settings.
-std::string ReadLines(int fd, Lines& lines) {
+[[noreturn]] void NotWritten(const std::string& reason) { NotSaved(kConfigFileName, reason); }
+
+// The first 30 lines of the file a save writes onto, as they stand; a file
+// that holds no settings stops the save.
+Lines LinesToMergeWith(int fd) {
   LineReader reader(fd, kMaxLineBytes);
+  Lines lines;
   for (int slot = 1; slot <= kSlots; ++slot) {
     switch (reader.Next(lines[slot - 1])) {
       case LineStatus::kLine:
         break;
       case LineStatus::kEnd:
-        return "it ends after " + std::to_string(slot - 1) + " of its " + std::to_string(kSlots) + " lines";
+        NotWritten("it ends after " + std::to_string(slot - 1) + " of its " + std::to_string(kSlots) + " lines");
       case LineStatus::kTooLong:
-        return "line " + std::to_string(slot) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        NotWritten("line " + std::to_string(slot) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes");
       case LineStatus::kError:
-        return std::strerror(reader.Error());
+        NotWritten(std::strerror(reader.Error()));
     }
   }
-  return {};
+  return lines;
 }
 
 // What a slot becomes when this run loaded `loaded` and now holds `mine`,
@@ -69,8 +72,7 @@ std::string MergedSlot(int slot, const std::string& mine, const std::string& loa
   const std::string ours = Trimmed(mine);
   if (ours == loaded) return disk;  // only the other program has
   if (ours == now) return mine;
-  NotSaved(kConfigFileName, "another program changed line " + std::to_string(slot) +
-                                " since it was read, and so did this one");
+  NotWritten("another program changed line " + std::to_string(slot) + " since it was read, and so did this one");
 }
 
 // The file's new bytes: this run's changes since its load, written onto
@@ -78,10 +80,7 @@ std::string MergedSlot(int slot, const std::string& mine, const std::string& loa
 // table that was never loaded replaces whatever the file holds, readable
 // or not.
 std::string SavedBytes(const ConfigTable& table, int current) {
-  Lines disk = DefaultSettings();
-  if (current >= 0 && table.Loaded()) {
-    if (std::string problem = ReadLines(current, disk); !problem.empty()) NotSaved(kConfigFileName, problem);
-  }
+  const Lines disk = current >= 0 && table.Loaded() ? LinesToMergeWith(current) : DefaultSettings();
   std::string contents;
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& mine = table[slot];
@@ -92,11 +91,12 @@ std::string SavedBytes(const ConfigTable& table, int current) {
 
 }  // namespace
 
-void LoadConfigTable(ConfigTable& table) { LoadConfigFile(table); }
+LoadedFrom LoadConfigTable(ConfigTable& table) {
+  return LoadConfigFile(table) ? LoadedFrom::kFile : LoadedFrom::kDefaults;
+}
 
 std::optional<FileLines> LoadConfigFile(ConfigTable& table) {
   std::optional<FileLines> file = ReadConfigLines(kSlots);
-  KeyCode = file ? -1 : 0;
   if (!file) {
     table = DefaultTable();
     table.MarkLoaded();

@@ -18,15 +18,17 @@ inline constexpr char kConfigFileName[] = "ZT.CNF";
 // big is no settings file.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
+// Where a load took the 30 slots from.
+enum class LoadedFrom { kFile, kDefaults };
+
 // Fills all 30 slots from ZT.CNF, each line without the blanks at its ends,
 // or with the defaults when there is no such file (no such name, or a name
-// whose links lead nowhere), and marks the table as loaded. KeyCode is left
-// -1 when the file was read, 0 when the defaults stand in. Links are
-// followed only as link_walk.h allows. A file that ends before its 30th
-// line, is not a regular file, or fails to open or read for any other
-// reason than that it is not there throws FileError; the table is then
-// unchanged.
-void LoadConfigTable(ConfigTable& table);
+// whose links lead nowhere), marks the table as loaded and says which of
+// the two it was. Links are followed only as link_walk.h allows. A file
+// that ends before its 30th line, is not a regular file, or fails to open
+// or read for any other reason than that it is not there throws FileError;
+// the table is then unchanged.
+LoadedFrom LoadConfigTable(ConfigTable& table);
 
 // Writes the 30 slots, each followed by CR LF, so that ZT.CNF holds the old
 // contents or the new, never a part (see file_replace.h). For a table that

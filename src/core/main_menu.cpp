@@ -54,6 +54,13 @@ void RunScreen(std::span<const MenuScreen> screens, ConfigTable& table) {
   if (screen != screens.end() && screen->run != nullptr) screen->run(table);
 }
 
+// Loads the table afresh and leaves what the load found in KeyCode, as the
+// pages read it until the prompt sets it back to 0: -1 for ZT.CNF, 0 for
+// the defaults.
+void LoadSettings(ConfigTable& table) {
+  KeyCode = LoadConfigTable(table) == LoadedFrom::kFile ? -1 : 0;
+}
+
 void ExitSequence() {
   SetColours(7, 0, 0);
   ClearScreen();
@@ -67,7 +74,7 @@ void MainMenu(std::span<const MenuScreen> screens) {
     // The page comes before the file, so that a file that stops the program
     // does so with the main menu on the screen.
     DrawMainMenu();
-    LoadConfigTable(table);
+    LoadSettings(table);
     SetColours(15, 0);
     PrintCentered(20, kPrompt);
     GetChoice(kLetters);

@@ -85,20 +85,37 @@ class ConfigLoad : public ScratchFolderTest {
   ConfigTable table_;
 };
 
+// KeyCode is the pages' own: the main loop sets it from what the load
+// returns, and the loader leaves it as it was.
 TEST_F(ConfigLoad, MissingFileGivesTheDefaultsAndCreatesNothing) {
   table_ = Marked();
   KeyCode = 5;
-  LoadConfigTable(table_);
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults);
   EXPECT_EQ(table_, DefaultTable());
-  EXPECT_EQ(KeyCode, 0);
+  EXPECT_EQ(KeyCode, 5);
   EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(ConfigLoad, ExistingFileLeavesMinusOneInKeyCode) {
+TEST_F(ConfigLoad, ExistingFileIsReportedAsRead) {
   WriteFile(kConfigFileName, NumberedLines(30));
-  LoadConfigTable(table_);
-  EXPECT_EQ(KeyCode, -1);
+  KeyCode = 5;
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kFile);
+  EXPECT_EQ(KeyCode, 5);
   for (int slot = 1; slot <= kSlots; ++slot) EXPECT_EQ(table_[slot], "line " + std::to_string(slot));
+}
+
+TEST_F(ConfigLoad, LoadConfigFileGivesTheLinesItLoadedOrNoneForTheDefaults) {
+  table_ = Marked();
+  EXPECT_FALSE(LoadConfigFile(table_));
+  EXPECT_EQ(table_, DefaultTable());
+  WriteFile(kConfigFileName, "  padded  \r\n" + NumberedLines(30));
+  const auto file = LoadConfigFile(table_);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->lines.size(), std::size_t{kSlots});
+  EXPECT_EQ(file->lines[0].bytes, "  padded  ");
+  EXPECT_EQ(table_[1], "padded");
+  EXPECT_EQ(file->lines[29].bytes, "line 29");
+  EXPECT_TRUE(file->more);
 }
 
 TEST_F(ConfigLoad, OuterBlanksGoAndEverythingElseStays) {
@@ -261,16 +278,15 @@ TEST_F(ConfigLoad, OnlyANameThatLeadsToNoFileMeansMissing) {
       FaultyFiles files;
       files.Fail(call, 1, error);
       table_ = Marked();
-      LoadConfigTable(table_);
+      EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults) << std::strerror(error);
       EXPECT_EQ(table_, DefaultTable()) << std::strerror(error);
-      EXPECT_EQ(KeyCode, 0);
     }
   }
   // A link whose way leads through a file is as missing as a dangling one.
   std::filesystem::remove(kConfigFileName);
   WriteFile("plain", "");
   ASSERT_EQ(::symlink("plain/ZT.CNF", kConfigFileName), 0);
-  LoadConfigTable(table_);
+  EXPECT_EQ(LoadConfigTable(table_), LoadedFrom::kDefaults);
   EXPECT_EQ(table_, DefaultTable());
 }
 
@@ -447,6 +463,42 @@ TEST_F(ConfigSaveAfterAnotherWriter, AFileDeletedBetweenTheLoadAndTheSaveHoldsTh
         EXPECT_GE(files.Count(Call::kOpenRead), 1) << "the save never opened the file";
       }
     }
+  }
+}
+
+// The save reads the file to merge onto it; one that holds no settings by
+// then is neither merged onto nor replaced.
+TEST_F(ConfigSaveAfterAnotherWriter, AFileThatHoldsNoSettingsAtTheSaveStopsIt) {
+  const std::string defaults = ConfigBytes(DefaultSettings());
+  std::string longLine15 = defaults;
+  longLine15.insert(longLine15.find("FALSE\r\n"), kMaxLineBytes, 'x');
+  const struct {
+    const char* name;
+    std::string theirs;
+    int readError;  // the save's first read fails with it, when not 0
+    std::string reason;
+  } cases[] = {
+      {"29 lines", defaults.substr(0, defaults.rfind(".05")), 0, "it ends after 29 of its 30 lines"},
+      {"an empty file", "", 0, "it ends after 0 of its 30 lines"},
+      {"a line too long", longLine15, 0, "line 15 is longer than 1048576 bytes"},
+      {"a failing read", defaults, EIO, std::strerror(EIO)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(kConfigFileName, defaults);
+    LoadConfigTable(table_);
+    table_[14] = "FALSE";
+    WriteFile(kConfigFileName, c.theirs);
+    FaultyFiles files;
+    if (c.readError != 0) files.Fail(Call::kRead, 1, c.readError);
+    try {
+      SaveConfigTable(table_);
+      ADD_FAILURE() << "the save did not stop";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): " + c.reason);
+    }
+    EXPECT_EQ(ReadFile(kConfigFileName), c.theirs);
+    EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
   }
 }
 

@@ -97,6 +97,9 @@ TEST_F(PlantedLinks, OnlyTheCallersOrTheDirectoryOwnersLinksAreFollowed) {
       EXPECT_EQ(load, "");
       EXPECT_EQ(save, "");
       EXPECT_EQ(ReadFile("../mine.cnf").substr(0, 7), "Saved\r\n");
+      ConfigTable reloaded;
+      EXPECT_EQ(LoadConfigTable(reloaded), LoadedFrom::kFile) << "the link was taken for no file";
+      EXPECT_EQ(reloaded[1], "Saved");
     } else {
       EXPECT_EQ(load, "ZT.CNF could not be read: Permission denied");
       EXPECT_EQ(save, "ZT.CNF was not saved (the file is unchanged): Permission denied");

@@ -163,6 +163,37 @@ TEST_F(MainMenuTest, EscWritesTheTableJustLoaded) {
   EXPECT_TRUE(console.Sounds().empty());
 }
 
+// Notes, at each key read, the KeyCode of the last drawing before it: at the
+// main menu that is the prompt's, drawn after the load and before GetChoice
+// sets KeyCode back to 0 (it draws nothing until a key comes).
+class KeyCodeAtPrompt : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  TextScreen& Screen() override {
+    drawnWith_ = KeyCode;
+    return ScriptedConsole::Screen();
+  }
+  UserInput NextInput() override {
+    seen.push_back(drawnWith_);
+    return ScriptedConsole::NextInput();
+  }
+  std::vector<std::int16_t> seen;
+
+ private:
+  std::int16_t drawnWith_ = 0;
+};
+
+TEST_F(MainMenuTest, EachLoadLeavesWhatItFoundInKeyCodeUntilThePrompt) {
+  // Esc saves, so the second pass of each run finds the file the first wrote.
+  for (bool file : {false, true}) {
+    if (file) WriteFile(kConfigFileName, FileOf(DefaultTable()));
+    KeyCode = 99;
+    KeyCodeAtPrompt console("Esc F10");
+    Run();
+    EXPECT_EQ(console.seen, (std::vector<std::int16_t>{std::int16_t(file ? -1 : 0), -1})) << file;
+  }
+}
+
 TEST_F(MainMenuTest, F1SoundsTheToneAndReadsTheFileAgain) {
   WriteFile(kConfigFileName, ConfigBytes(std::vector<std::string>(kSlots, "first")));
   ScriptedConsole console;

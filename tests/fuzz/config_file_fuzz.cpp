@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/choice.h"
 #include "core/config_file.h"
 #include "core/file_error.h"
 #include "core/file_ops.h"
@@ -134,13 +133,11 @@ ConfigTable Marked() {
 // Loads with reads of at most readLimit bytes; false when the load threw.
 bool Load(ConfigTable& table, std::size_t readLimit) {
   files.readLimit = readLimit;
-  KeyCode = 0;
   try {
-    LoadConfigTable(table);
+    Require(LoadConfigTable(table) == LoadedFrom::kFile, "a file that is there is reported as read");
   } catch (const FileError&) {
     return false;
   }
-  Require(KeyCode == -1, "the existence test leaves -1 in KeyCode for a file that is there");
   return true;
 }
 
