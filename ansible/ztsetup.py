@@ -25,8 +25,10 @@ description:
   - Supports check mode (the copy is made and compared, the real file is not
     written) and diff mode (the settings before and after, as the
     C(NAME=VALUE) lines of C(ztsetup --show)).
-  - One refused value refuses them all: the task fails with ztsetup's own
+  - One refused value refuses them all. The task fails with ztsetup's own
     message, which names the setting and the rule, and ZT.CNF is not written.
+  - Every setting and its rule are in the manual page ztsetup(1) and in
+    C(ztsetup --help).
 version_added: "1.0.0"
 author: ztsetup developers
 requirements:
@@ -46,11 +48,12 @@ options:
         (C(\\) for a backslash, C(\xNN) for the byte NN).
       - C(PrintSet) takes a letter, C(A) to C(F), which sets C(FormRuleChar),
         C(FormLeftChar) and C(FormRightChar) together.
-      - Quote numbers and rates in YAML (C("0999"), C(".0625")), or YAML turns
-        them into numbers first (C(0999) into an octal, C(.0625) into
-        C(0.0625)). C(true) and C(false) may stay unquoted.
+      - Quote numbers and rates in YAML (C("0123"), C(".0625")), or YAML turns
+        them into numbers first, C(0123) into the octal 83 and C(.0625) into
+        C(0.0625), one character longer than the rate's field. C(true) and
+        C(false) may stay unquoted.
       - Settings not given keep their values. Without any, the task only
-        creates ZT.CNF (see O(create)) and reports the settings.
+        creates ZT.CNF (see C(create)) and reports the settings.
     type: dict
     default: {}
   create:
@@ -73,10 +76,6 @@ notes:
   - Values reach ztsetup as one argument each, so no character of a value can
     be taken for another setting; a control character in a value is refused
     by ztsetup.
-seealso:
-  - name: ztsetup(1)
-    description: The manual page of ztsetup, with every setting and its rule.
-    link: https://manpages.debian.org/ztsetup
 attributes:
   check_mode:
     description: Can run in check mode and return changed status prediction without modifying target.
