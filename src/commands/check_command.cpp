@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/command_messages.h"
+#include "commands/json_text.h"
 #include "commands/setting_names.h"
 #include "commands/settings_commands.h"
 #include "commands/slot_rules.h"
@@ -13,8 +14,6 @@
 
 namespace zt {
 namespace {
-
-std::string At(int line) { return std::string(kConfigFileName) + ":" + std::to_string(line) + ": "; }
 
 std::string_view EndName(LineEnd end) {
   switch (end) {
@@ -27,22 +26,29 @@ std::string_view EndName(LineEnd end) {
 }
 
 // A line is as a screen leaves it when it is the form the slot's screen
-// stores for its value, or that form without its padding, as a load and the
-// next screen's save leave it (and as the defaults stand).
+// stores for its value, or that form without its outer blanks, as a load
+// and the next screen's save leave it (and as the defaults stand).
 std::optional<std::string> SlotFault(int slot, const std::string& line, TextEncoding encoding) {
   const std::string value = ValueOfLine(slot, line);
   const Ruling ruling = RuleOn(slot, value);
   if (!ruling.refusal.empty())
     return ruling.refusal + (ruling.offending.empty() ? "" : " (" + Quoted(ruling.offending, encoding) + ")");
   if (ruling.cut) return "longer than its field of " + std::to_string(ruling.width) + " characters";
-  const std::string unpadded = WithoutTrailingBlanks(ruling.stored);
-  if (line != ruling.stored && line != unpadded) return "its screen stores " + Quoted(ruling.stored, encoding);
+  if (line != ruling.stored && line != Trimmed(ruling.stored)) return "its screen stores " + Quoted(ruling.stored, encoding);
   return std::nullopt;
 }
 
+struct Fault {
+  int first = 0;  // the lines it is about, 0 for the whole file
+  int last = 0;
+  std::string message;
+};
+
 class Check {
  public:
-  Check(const FileLines& file, const CommandStreams& io) : file_(file), io_(io) {}
+  // JSON is UTF-8 whatever the locale; the text is in the locale's encoding.
+  Check(const FileLines& file, bool json, const CommandStreams& io)
+      : file_(file), json_(json), io_(io), encoding_(json ? TextEncoding::kUtf8 : io.encoding) {}
 
   int Run() {
     CheckLineCount();
@@ -50,27 +56,24 @@ class Check {
     for (int slot = 1; slot <= Lines(); ++slot)
       if (slot < FormRuleChar || slot > FormRightChar) CheckSlot(slot);
     if (Lines() >= FormRightChar) CheckPrintChars();
-    if (faults_ > 0) return kFailed;
-    io_.out << kConfigFileName << ": " << kSlots << " lines, each as a screen or the defaults leave it\n";
-    return kDone;
+    if (json_) WriteJson();
+    else WriteText();
+    return faults_.empty() ? kDone : kFailed;
   }
 
  private:
   int Lines() const { return static_cast<int>(file_.lines.size()); }
   const std::string& Line(int slot) const { return file_.lines[static_cast<std::size_t>(slot - 1)].bytes; }
+  std::string Quote(const std::string& bytes) const { return Quoted(bytes, encoding_); }
+  std::string Assigned(int slot) const { return SlotName(slot) + "=" + Quote(Line(slot)); }
 
-  void Fault(const std::string& message) {
-    io_.out << message << '\n';
-    ++faults_;
-  }
+  void Add(int first, int last, const std::string& message) { faults_.push_back({first, last, message}); }
 
   void CheckLineCount() {
     if (file_.more)
-      Fault(std::string(kConfigFileName) + ": more than " + std::to_string(kSlots) +
-            " lines; a load reads only the first " + std::to_string(kSlots));
+      Add(0, 0, "more than " + std::to_string(kSlots) + " lines; a load reads only the first " + std::to_string(kSlots));
     else if (Lines() < kSlots)
-      Fault(std::string(kConfigFileName) + ": " + std::to_string(Lines()) + " lines, not " + std::to_string(kSlots) +
-            "; the screens cannot load it");
+      Add(0, 0, std::to_string(Lines()) + " lines, not " + std::to_string(kSlots) + "; the screens cannot load it");
   }
 
   // One message for all the lines that end alike, at the first of them.
@@ -83,35 +86,102 @@ class Check {
       }
       if (count == 0) continue;
       const std::string others = count > 1 ? " (and " + std::to_string(count - 1) + " lines after it)" : "";
-      Fault(At(first) + "ends in " + std::string(EndName(end)) + ", not CR LF" + others);
+      Add(first, first, "ends in " + std::string(EndName(end)) + ", not CR LF" + others);
     }
   }
 
   void CheckSlot(int slot) {
-    const auto fault = SlotFault(slot, Line(slot), io_.encoding);
-    if (fault) Fault(At(slot) + SlotName(slot) + "=" + Quoted(Line(slot), io_.encoding) + ": " + *fault);
+    if (const auto fault = SlotFault(slot, Line(slot), encoding_)) Add(slot, slot, Assigned(slot) + ": " + *fault);
   }
 
+  // Each line that is no print character; else the three as one set: the
+  // line that keeps them from the one set the other two agree with, or all
+  // three.
   void CheckPrintChars() {
+    bool refused = false;
     for (int slot = FormRuleChar; slot <= FormRightChar; ++slot) {
       const Ruling ruling = RuleOn(slot, Line(slot));
-      if (!ruling.refusal.empty())
-        return Fault(At(slot) + SlotName(slot) + "=" + Quoted(Line(slot), io_.encoding) + ": " + ruling.refusal);
+      if (ruling.refusal.empty()) continue;
+      Add(slot, slot, Assigned(slot) + ": " + ruling.refusal);
+      refused = true;
     }
-    if (PrintSetOf(Line(FormRuleChar), Line(FormLeftChar), Line(FormRightChar))) return;
-    Fault(At(FormRuleChar) + "FormRuleChar, FormLeftChar and FormRightChar " +
-          Quoted(Line(FormRuleChar), io_.encoding) + ", " + Quoted(Line(FormLeftChar), io_.encoding) + ", " +
-          Quoted(Line(FormRightChar), io_.encoding) + " are none of the print-character sets A to F");
+    if (refused || PrintSetOf(Line(FormRuleChar), Line(FormLeftChar), Line(FormRightChar))) return;
+    const std::vector<OddChar> odd = OddPrintChars();
+    if (odd.empty()) {
+      Add(FormRuleChar, FormRightChar,
+          "FormRuleChar, FormLeftChar and FormRightChar " + Quote(Line(FormRuleChar)) + ", " +
+              Quote(Line(FormLeftChar)) + ", " + Quote(Line(FormRightChar)) +
+              " are none of the print-character sets A to F");
+      return;
+    }
+    // Where two sets each miss by a line, the first such line is named, and the other.
+    std::string others;
+    for (std::size_t k = 1; k < odd.size(); ++k)
+      others += (k == 1 ? " (or line " : ", or line ") + std::to_string(odd[k].slot) + ", which set " +
+                std::string(1, odd[k].set.letter) + " has as " + Quote(std::string(1, SetChar(odd[k].set, odd[k].slot)));
+    Add(odd[0].slot, odd[0].slot,
+        Assigned(odd[0].slot) + ": the other two print characters are those of set " +
+            std::string(1, odd[0].set.letter) + ", which has " + Quote(std::string(1, SetChar(odd[0].set, odd[0].slot))) +
+            " here" + (others.empty() ? "" : others + ")"));
+  }
+
+  static char SetChar(const PrintCharSet& set, int slot) {
+    return slot == FormRuleChar ? set.rule : slot == FormLeftChar ? set.left : set.right;
+  }
+
+  struct OddChar {
+    int slot;
+    PrintCharSet set;
+  };
+
+  // Each set that all but one of the three lines agree with, and that
+  // line, in the order of the lines.
+  std::vector<OddChar> OddPrintChars() const {
+    std::vector<OddChar> odd;
+    for (int slot = FormRuleChar; slot <= FormRightChar; ++slot)
+      for (const PrintCharSet& set : PrintCharSets())
+        if (DiffersOnlyAt(set, slot)) odd.push_back({slot, set});
+    return odd;
+  }
+
+  bool DiffersOnlyAt(const PrintCharSet& set, int odd) const {
+    for (int slot = FormRuleChar; slot <= FormRightChar; ++slot)
+      if ((Line(slot) == std::string(1, SetChar(set, slot))) == (slot == odd)) return false;
+    return true;
+  }
+
+  void WriteText() const {
+    for (const Fault& fault : faults_) {
+      std::string at = kConfigFileName;
+      if (fault.first > 0) at += ":" + std::to_string(fault.first);
+      if (fault.last > fault.first) at += "-" + std::to_string(fault.last);
+      io_.out << at << ": " << fault.message << '\n';
+    }
+    if (faults_.empty())
+      io_.out << kConfigFileName << ": " << kSlots << " lines, each as a screen or the defaults leave it\n";
+  }
+
+  void WriteJson() const {
+    io_.out << "{\"ok\":" << (faults_.empty() ? "true" : "false") << ",\"faults\":[";
+    for (std::size_t k = 0; k < faults_.size(); ++k) {
+      const Fault& fault = faults_[k];
+      io_.out << (k == 0 ? "" : ",") << "{\"lines\":[";
+      if (fault.first > 0) io_.out << fault.first << ',' << fault.last;
+      io_.out << "],\"message\":" << JsonOfText(fault.message) << '}';
+    }
+    io_.out << "]}\n";
   }
 
   const FileLines& file_;
+  bool json_;
   const CommandStreams& io_;
-  int faults_ = 0;
+  TextEncoding encoding_;
+  std::vector<Fault> faults_;
 };
 
 }  // namespace
 
-int CheckSettings(const CommandStreams& io) {
+int CheckSettings(bool json, const CommandStreams& io) {
   std::optional<FileLines> file;
   try {
     file = ReadConfigLines(kSlots);
@@ -123,7 +193,7 @@ int CheckSettings(const CommandStreams& io) {
            << " (ZT.EXE and the screens take the defaults)\n";
     return kFailed;
   }
-  return Check(*file, io).Run();
+  return Check(*file, json, io).Run();
 }
 
 }  // namespace zt

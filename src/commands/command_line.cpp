@@ -2,105 +2,206 @@
 
 #include <optional>
 
+#include "commands/command_messages.h"
+
 namespace zt {
 namespace {
 
-struct ActionOption {
-  std::string_view option;
-  Action action;
+// What an option does once it is known.
+enum class Kind { kAction, kDirectory, kForce, kJson };
+
+// As getopt_long's no_argument, required_argument and optional_argument:
+// an optional value is only ever given as "--name=value".
+enum class Value { kNone, kRequired, kOptional };
+
+struct Option {
+  std::string_view longName;  // empty for a short option alone
+  char shortName;             // 0 for a long option alone
+  Value value;
+  Kind kind;
+  Action action = Action::kScreens;
 };
 
-constexpr ActionOption kActions[] = {
-    {"--help", Action::kHelp}, {"-h", Action::kHelp},      {"--version", Action::kVersion},
-    {"--show", Action::kShow}, {"--get", Action::kGet},    {"--set", Action::kSet},
-    {"--check", Action::kCheck}, {"--defaults", Action::kDefaults},
+constexpr Option kOptions[] = {
+    {"help", 'h', Value::kNone, Kind::kAction, Action::kHelp},
+    {"version", 0, Value::kNone, Kind::kAction, Action::kVersion},
+    {"show", 0, Value::kNone, Kind::kAction, Action::kShow},
+    {"get", 0, Value::kRequired, Kind::kAction, Action::kGet},
+    {"set", 0, Value::kOptional, Kind::kAction, Action::kSet},  // --set=NAME=VALUE as well
+    {"set-from", 0, Value::kRequired, Kind::kAction, Action::kSetFrom},
+    {"check", 0, Value::kNone, Kind::kAction, Action::kCheck},
+    {"defaults", 0, Value::kNone, Kind::kAction, Action::kDefaults},
+    {"force", 0, Value::kNone, Kind::kForce},
+    {"json", 0, Value::kNone, Kind::kJson},
+    {"", 'C', Value::kRequired, Kind::kDirectory},
 };
 
-std::optional<Action> ActionOf(std::string_view arg) {
-  for (const ActionOption& option : kActions)
-    if (option.option == arg) return option.action;
-  return std::nullopt;
+std::string OptionName(const Option& option) {
+  return option.longName.empty() ? std::string{'-', option.shortName} : "--" + std::string(option.longName);
 }
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+  Parser(std::span<const std::string_view> args, TextEncoding encoding) : args_(args), encoding_(encoding) {}
 
   ParsedCommandLine Run() {
     while (next_ < args_.size() && error_.empty()) Take(args_[next_++]);
-    if (error_.empty() && parsed_.command.force && parsed_.command.action != Action::kDefaults)
-      error_ = "--force goes only with --defaults";
+    if (error_.empty()) CheckTogether();
     parsed_.error = error_;
     return parsed_;
   }
 
  private:
   void Take(std::string_view arg) {
-    if (arg == "-C") return TakeDirectory();
-    if (arg == "--force") {
-      parsed_.command.force = true;
+    if (optionsEnded_ || arg.size() < 2 || arg[0] != '-') return TakeOperand(arg);
+    if (arg == "--") {
+      optionsEnded_ = true;
       return;
     }
-    if (const auto action = ActionOf(arg)) return TakeAction(arg, *action);
-    if (!arg.empty() && arg[0] == '-') {
-      error_ = "unknown option '" + std::string(arg) + "'";
-      return;
-    }
-    error_ = "unexpected argument '" + std::string(arg) + "'";
+    if (arg.substr(0, 2) == "--") return TakeLong(arg);
+    TakeShort(arg);
   }
 
-  void TakeDirectory() {
-    if (next_ == args_.size()) {
-      error_ = "-C needs a directory";
+  // "--name", "--name=value", "--name value", or a prefix of exactly one name.
+  void TakeLong(std::string_view arg) {
+    const std::string_view body = arg.substr(2);
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    const Option* option = LongOption(name, arg);
+    if (option == nullptr) return;
+    if (equals == std::string_view::npos) return Use(*option, NextValue(*option));
+    if (option->value == Value::kNone) {
+      error_ = OptionName(*option) + " takes no value, not " + Quote(arg);
       return;
     }
-    parsed_.command.directories.emplace_back(args_[next_++]);
+    Use(*option, std::string(body.substr(equals + 1)));
   }
 
-  void TakeAction(std::string_view arg, Action action) {
-    CommandLine& command = parsed_.command;
-    if (command.action != Action::kScreens && !(action == Action::kSet && command.action == Action::kSet)) {
-      error_ = std::string(actionOption_) + " and " + std::string(arg) + " cannot go together";
-      return;
+  const Option* LongOption(std::string_view name, std::string_view arg) {
+    std::vector<const Option*> found;
+    for (const Option& option : kOptions) {
+      if (option.longName.empty() || option.longName.substr(0, name.size()) != name) continue;
+      if (option.longName == name) return &option;
+      found.push_back(&option);
     }
-    command.action = action;
-    actionOption_ = arg;
-    if (action == Action::kGet) TakeName();
-    if (action == Action::kSet) TakeAssignments();
-  }
-
-  void TakeName() {
-    if (next_ == args_.size()) {
-      error_ = "--get needs a setting's name";
-      return;
+    if (found.size() == 1) return found.front();
+    if (found.empty()) {
+      error_ = "unknown option " + Quote(arg);
+      return nullptr;
     }
-    parsed_.command.name = args_[next_++];
+    std::string names;
+    for (const Option* option : found) names += (names.empty() ? "" : ", ") + OptionName(*option);
+    error_ = "option " + Quote(arg) + " is ambiguous (" + names + ")";
+    return nullptr;
   }
 
-  // NAME=VALUE arguments up to the next option; a name never begins with "-".
-  void TakeAssignments() {
-    const std::size_t before = parsed_.command.assignments.size();
-    while (next_ < args_.size() && (args_[next_].empty() || args_[next_][0] != '-')) {
-      const std::string_view arg = args_[next_++];
-      const auto equals = arg.find('=');
-      if (equals == std::string_view::npos || equals == 0) {
-        error_ = "--set takes NAME=VALUE, not '" + std::string(arg) + "'";
+  // "-h", "-C DIR", "-CDIR", or several together, as "-hCDIR".
+  void TakeShort(std::string_view arg) {
+    for (std::size_t at = 1; at < arg.size() && error_.empty(); ++at) {
+      const Option* option = ShortOption(arg[at]);
+      if (option == nullptr) {
+        error_ = "unknown option " + Quote(std::string{'-'} + std::string(arg.substr(at)));
         return;
       }
-      parsed_.command.assignments.push_back({std::string(arg.substr(0, equals)), std::string(arg.substr(equals + 1))});
+      if (option->value != Value::kRequired) {
+        Use(*option, std::nullopt);
+        continue;
+      }
+      if (at + 1 < arg.size()) return Use(*option, std::string(arg.substr(at + 1)));
+      return Use(*option, NextValue(*option));
     }
-    if (parsed_.command.assignments.size() == before) error_ = "--set needs at least one NAME=VALUE";
   }
 
+  static const Option* ShortOption(char name) {
+    for (const Option& option : kOptions)
+      if (option.shortName != 0 && option.shortName == name) return &option;
+    return nullptr;
+  }
+
+  // The argument after an option that takes a value, whatever it is, as getopt takes it.
+  std::optional<std::string> NextValue(const Option& option) {
+    if (option.value != Value::kRequired) return std::nullopt;
+    if (next_ < args_.size()) return std::string(args_[next_++]);
+    return std::nullopt;
+  }
+
+  void Use(const Option& option, const std::optional<std::string>& value) {
+    if (option.value == Value::kRequired && !value) {
+      error_ = OptionName(option) + " needs " + std::string(WhatItTakes(option));
+      return;
+    }
+    CommandLine& command = parsed_.command;
+    switch (option.kind) {
+      case Kind::kDirectory: command.directories.push_back(*value); return;
+      case Kind::kForce: command.force = true; return;
+      case Kind::kJson: command.json = true; return;
+      case Kind::kAction: return TakeAction(option, value);
+    }
+  }
+
+  static std::string_view WhatItTakes(const Option& option) {
+    if (option.kind == Kind::kDirectory) return "a directory";
+    if (option.action == Action::kGet) return "a setting's name";
+    return "a file (- for standard input)";
+  }
+
+  void TakeAction(const Option& option, const std::optional<std::string>& value) {
+    CommandLine& command = parsed_.command;
+    if (command.action != Action::kScreens && !(option.action == Action::kSet && command.action == Action::kSet)) {
+      error_ = actionName_ + " and " + OptionName(option) + " cannot go together";
+      return;
+    }
+    command.action = option.action;
+    actionName_ = OptionName(option);
+    if (option.action == Action::kGet) command.name = *value;
+    if (option.action == Action::kSetFrom) command.setFrom = *value;
+    if (option.action == Action::kSet && value) operands_.push_back(*value);
+  }
+
+  // Operands are --set's NAME=VALUE pairs, wherever they stand.
+  void TakeOperand(std::string_view arg) { operands_.emplace_back(arg); }
+
+  void CheckTogether() {
+    CommandLine& command = parsed_.command;
+    if (command.action != Action::kSet) {
+      if (!operands_.empty()) error_ = "unexpected argument " + Quote(operands_.front());
+    } else {
+      TakeAssignments();
+    }
+    if (!error_.empty()) return;
+    if (command.force && command.action != Action::kDefaults) error_ = "--force goes only with --defaults";
+    else if (command.json && command.action != Action::kShow && command.action != Action::kCheck)
+      error_ = "--json goes only with --show or --check";
+  }
+
+  void TakeAssignments() {
+    for (const std::string& arg : operands_) {
+      const auto equals = arg.find('=');
+      if (equals == std::string_view::npos || equals == 0) {
+        error_ = "--set takes NAME=VALUE, not " + Quote(arg);
+        return;
+      }
+      parsed_.command.assignments.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
+    }
+    if (parsed_.command.assignments.empty()) error_ = "--set needs at least one NAME=VALUE";
+  }
+
+  std::string Quote(std::string_view arg) const { return QuotedArgument(arg, encoding_); }
+
   std::span<const std::string_view> args_;
+  TextEncoding encoding_;
   std::size_t next_ = 0;
+  bool optionsEnded_ = false;
+  std::vector<std::string> operands_;
   ParsedCommandLine parsed_;
   std::string error_;
-  std::string_view actionOption_;
+  std::string actionName_;
 };
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) { return Parser(args).Run(); }
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, TextEncoding encoding) {
+  return Parser(args, encoding).Run();
+}
 
 }  // namespace zt

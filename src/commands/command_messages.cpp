@@ -13,17 +13,8 @@ std::string Quoted(std::string_view bytes, TextEncoding encoding) {
   return "\"" + ShowBytes(bytes, encoding) + "\"";
 }
 
-std::string QuotedArgument(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      quoted += c;
-      continue;
-    }
-    quoted += EscapedByte(byte);
-  }
-  return quoted + "\"";
+std::string QuotedArgument(std::string_view text, TextEncoding encoding) {
+  return "\"" + ShowText(text, encoding) + "\"";
 }
 
 std::string InThisDirectory() {

@@ -16,7 +16,7 @@ namespace {
 bool EnterDirectories(const CommandLine& command, const CommandStreams& io) {
   for (const std::string& directory : command.directories) {
     if (chdir(directory.c_str()) == 0) continue;
-    io.err << "ztsetup: cannot use the ZT.CNF of " << QuotedArgument(directory) << ": " << std::strerror(errno)
+    io.err << "ztsetup: cannot use the ZT.CNF of " << QuotedArgument(directory, io.encoding) << ": " << std::strerror(errno)
            << '\n';
     return false;
   }
@@ -26,13 +26,14 @@ bool EnterDirectories(const CommandLine& command, const CommandStreams& io) {
 int RunAction(const CommandLine& command, int (*runScreens)(), const CommandStreams& io) {
   switch (command.action) {
     case Action::kScreens: return runScreens();
-    case Action::kShow: return ShowSettings(io);
+    case Action::kShow: return ShowSettings(command.json, io);
     case Action::kGet: return GetSetting(command.name, io);
     case Action::kSet: {
       const HeldSignals held;
       return SetSettings(command.assignments, io);
     }
-    case Action::kCheck: return CheckSettings(io);
+    case Action::kSetFrom: return SetSettingsFrom(command.setFrom, io);  // holds them once read
+    case Action::kCheck: return CheckSettings(command.json, io);
     case Action::kDefaults: {
       const HeldSignals held;
       return WriteDefaults(command.force, io);
@@ -46,7 +47,7 @@ int RunAction(const CommandLine& command, int (*runScreens)(), const CommandStre
 }  // namespace
 
 int RunCommandLine(std::span<const std::string_view> args, int (*runScreens)(), const CommandStreams& io) {
-  const ParsedCommandLine parsed = ParseCommandLine(args);
+  const ParsedCommandLine parsed = ParseCommandLine(args, io.encoding);
   if (!parsed.error.empty()) {
     io.err << "ztsetup: " << parsed.error << "; see 'ztsetup --help'\n";
     return kBadCommand;

@@ -33,7 +33,7 @@ class SetCommand {
     for (const Assignment& assignment : assignments) {
       const auto slot = SlotOfName(assignment.name);
       if (!slot && !IsPrintSetName(assignment.name)) {
-        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name) << "; the settings are:\n"
+        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name, io_.encoding) << "; the settings are:\n"
                 << NameList();
         return kBadCommand;
       }
@@ -42,7 +42,7 @@ class SetCommand {
       if (auto bytes = ReadBytes(assignment.value, io_.encoding, error))
         changes.push_back({slot.value_or(kPrintSet), name, std::move(*bytes)});
       else
-        Refuse(name + "=" + QuotedArgument(assignment.value) + ": " + error);
+        Refuse(name + "=" + QuotedArgument(assignment.value, io_.encoding) + ": " + error);
     }
     if (!refusals_.empty()) return Refused();
     return Apply(changes);

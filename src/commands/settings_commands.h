@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -24,9 +25,10 @@ struct CommandStreams {
   TextEncoding encoding;  // of the text on the command line and in out
 };
 
-// Every slot as Name=value, one a line in slot order; the defaults, and a
-// message saying so, without a ZT.CNF.
-int ShowSettings(const CommandStreams& io);
+// Every slot as Name=value, one a line in slot order, or with json one JSON
+// object of the names and values in that order; the defaults, and a message
+// saying so, without a ZT.CNF.
+int ShowSettings(bool json, const CommandStreams& io);
 
 // One value, or the letter of the print-character set in force.
 int GetSetting(std::string_view name, const CommandStreams& io);
@@ -36,9 +38,16 @@ int GetSetting(std::string_view name, const CommandStreams& io);
 // refuses the whole command.
 int SetSettings(std::span<const Assignment> assignments, const CommandStreams& io);
 
+// SetSettings for the NAME=VALUE lines of a file ("-": standard input), as
+// --show writes them; blank lines and lines that begin with # are passed
+// over. A line that is no NAME=VALUE refuses them all.
+int SetSettingsFrom(const std::string& file, const CommandStreams& io);
+
 // Reports each line of ZT.CNF that neither a screen nor the defaults could
-// have left there, and a file that is not 30 lines ended by CR LF.
-int CheckSettings(const CommandStreams& io);
+// have left there, and a file that is not 30 lines ended by CR LF; with
+// json as one JSON object, {"ok":...,"faults":[{"lines":[FIRST,LAST],
+// "message":...},...]}, the lines empty for a fault of the whole file.
+int CheckSettings(bool json, const CommandStreams& io);
 
 // Writes a ZT.CNF of the defaults; an existing one only with force.
 int WriteDefaults(bool force, const CommandStreams& io);

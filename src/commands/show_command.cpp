@@ -4,6 +4,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/current_settings.h"
+#include "commands/json_text.h"
 #include "commands/setting_names.h"
 #include "commands/settings_commands.h"
 #include "commands/slot_rules.h"
@@ -47,9 +48,17 @@ int GetPrintSet(const ConfigTable& lines, const CommandStreams& io) {
 
 }  // namespace
 
-int ShowSettings(const CommandStreams& io) {
+int ShowSettings(bool json, const CommandStreams& io) {
   const auto current = Current(io);
   if (!current) return kFailed;
+  if (json) {
+    io.out << '{';
+    for (int slot = 1; slot <= kSlots; ++slot)
+      io.out << (slot == 1 ? "" : ",") << JsonOfText(SlotName(slot)) << ':'
+             << JsonOfBytes(ValueOfLine(slot, current->lines[slot]));
+    io.out << "}\n";
+    return kDone;
+  }
   for (int slot = 1; slot <= kSlots; ++slot)
     io.out << SlotName(slot) << '=' << Shown(current->lines, slot, io.encoding) << '\n';
   return kDone;
@@ -58,7 +67,7 @@ int ShowSettings(const CommandStreams& io) {
 int GetSetting(std::string_view name, const CommandStreams& io) {
   const auto slot = SlotOfName(name);
   if (!slot && !IsPrintSetName(name)) {
-    io.err << "ztsetup: unknown setting " << QuotedArgument(name) << "; the settings are:\n" << NameList();
+    io.err << "ztsetup: unknown setting " << QuotedArgument(name, io.encoding) << "; the settings are:\n" << NameList();
     return kBadCommand;
   }
   const auto current = Current(io);

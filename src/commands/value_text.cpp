@@ -62,7 +62,8 @@ std::size_t ReadCharacter(std::string_view text, TextEncoding encoding, char& by
   }
   const auto cp437 = UnicodeToCp437(character.code);
   if (!cp437) {
-    error = "'" + std::string(text.substr(0, character.used)) + "' is not in the PC character set (code page 437)";
+    error = "\"" + ShowText(text.substr(0, character.used), encoding) +
+            "\" is not in the PC character set (code page 437)";
     return 0;
   }
   byte = static_cast<char>(*cp437);
@@ -93,6 +94,28 @@ std::string ShowBytes(std::string_view bytes, TextEncoding encoding) {
     } else {
       out += EscapedByte(byte);
     }
+  }
+  return out;
+}
+
+std::string ShowText(std::string_view text, TextEncoding encoding) {
+  std::string out;
+  while (!text.empty()) {
+    std::size_t used = 1;
+    char32_t code = static_cast<std::uint8_t>(text[0]);
+    if (encoding == TextEncoding::kUtf8 && code >= 0x80) {
+      const Utf8Character character = ReadUtf8(text);
+      used = character.used == 0 ? 1 : character.used;
+      code = character.status == Utf8Character::Status::kComplete ? character.code : char32_t{0};
+    }
+    if (code == '\\') {
+      out += "\\\\";
+    } else if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      for (const char c : text.substr(0, used)) out += EscapedByte(static_cast<std::uint8_t>(c));
+    } else {
+      out += text.substr(0, used);
+    }
+    text.remove_prefix(used);
   }
   return out;
 }

@@ -22,6 +22,12 @@ std::string EscapedByte(std::uint8_t byte);
 // Latin-1, or "\xNN" where Latin-1 has no such glyph.
 std::string ShowBytes(std::string_view bytes, TextEncoding encoding);
 
+// Text of the encoding as --show writes a slot: a character that shows as
+// itself, the backslash as "\\", and each byte of a control character (C0,
+// DEL and C1) or of what is not text of the encoding as "\xNN"; for what
+// came from the command line or a file and goes into a message.
+std::string ShowText(std::string_view text, TextEncoding encoding);
+
 // The bytes a text stands for: "\\" a backslash, "\xNN" the byte NN, any
 // other backslash itself; other characters by their code page 437 byte.
 // std::nullopt with the reason in error for a character code page 437 lacks

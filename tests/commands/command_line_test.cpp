@@ -8,7 +8,9 @@
 namespace zt::test {
 namespace {
 
-ParsedCommandLine Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
+ParsedCommandLine Parse(std::vector<std::string_view> args, TextEncoding encoding = TextEncoding::kUtf8) {
+  return ParseCommandLine(args, encoding);
+}
 
 TEST(CommandLine, EachActionWithWhatItTakes) {
   const struct {
@@ -21,35 +23,77 @@ TEST(CommandLine, EachActionWithWhatItTakes) {
       {{"--help"}, Action::kHelp},
       {{"--version"}, Action::kVersion},
       {{"--show"}, Action::kShow},
+      {{"--show", "--json"}, Action::kShow},
       {{"--check", "-C", "x"}, Action::kCheck},
+      {{"--json", "--check"}, Action::kCheck},
       {{"--get", "SalesTaxRate"}, Action::kGet},
       {{"--set", "A=1"}, Action::kSet},
+      {{"--set-from", "-"}, Action::kSetFrom},
       {{"--defaults"}, Action::kDefaults},
       {{"--force", "--defaults"}, Action::kDefaults},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
-    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.error, "") << c.args.size();
     EXPECT_EQ(parsed.command.action, c.action);
   }
 }
 
-TEST(CommandLine, SetTakesPairsUpToTheNextOptionAndMayComeAgain) {
-  const ParsedCommandLine parsed =
-      Parse({"--set", "PaymentTerms1=NET 30", "SalesTaxRate=", "-C", "/till", "--set", "X=a=b", "Y=-1"});
+TEST(CommandLine, SetTakesPairsWhereverTheyStandAndMayComeAgain) {
+  const ParsedCommandLine parsed = Parse({"--set", "PaymentTerms1=NET 30", "SalesTaxRate=", "-C", "/till", "--set",
+                                          "X=a=b", "Y=-1", "--set=Z=--x", "--", "-W=1"});
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.command.assignments.size(), 4u);
-  EXPECT_EQ(parsed.command.assignments[0].name, "PaymentTerms1");
-  EXPECT_EQ(parsed.command.assignments[0].value, "NET 30");
-  EXPECT_EQ(parsed.command.assignments[1].value, "");
-  EXPECT_EQ(parsed.command.assignments[2].name, "X");
-  EXPECT_EQ(parsed.command.assignments[2].value, "a=b");
-  EXPECT_EQ(parsed.command.assignments[3].value, "-1");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"PaymentTerms1", "NET 30"}, {"SalesTaxRate", ""}, {"X", "a=b"}, {"Y", "-1"}, {"Z", "--x"}, {"-W", "1"}};
+  ASSERT_EQ(parsed.command.assignments.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(parsed.command.assignments[k].name, expected[k].first);
+    EXPECT_EQ(parsed.command.assignments[k].value, expected[k].second);
+  }
   EXPECT_EQ(parsed.command.directories, std::vector<std::string>{"/till"});
 }
 
+// The forms getopt_long takes: a value after "=" or in the next argument,
+// a short option's value joined to it, options together, unique prefixes,
+// and "--" that makes what follows operands.
+TEST(CommandLine, TakesTheFormsOfGetoptLong) {
+  const struct {
+    std::vector<std::string_view> args;
+    Action action;
+    std::vector<std::string> directories;
+    std::string name;
+    std::string setFrom;
+  } cases[] = {
+      {{"--get=SalesTaxRate"}, Action::kGet, {}, "SalesTaxRate", ""},
+      {{"--get", "--show"}, Action::kGet, {}, "--show", ""},  // the next argument, whatever it is
+      {{"--get="}, Action::kGet, {}, "", ""},
+      {{"-C/srv/till", "--show"}, Action::kShow, {"/srv/till"}, "", ""},
+      {{"-C", "-x", "-C-", "--check"}, Action::kCheck, {"-x", "-"}, "", ""},
+      {{"-hC/a"}, Action::kHelp, {"/a"}, "", ""},
+      {{"-hC", "/a"}, Action::kHelp, {"/a"}, "", ""},
+      {{"--sh"}, Action::kShow, {}, "", ""},
+      {{"--ch", "--js"}, Action::kCheck, {}, "", ""},
+      {{"--set-f=in.txt"}, Action::kSetFrom, {}, "", "in.txt"},
+      {{"--set-from", "-"}, Action::kSetFrom, {}, "", "-"},
+      {{"--defaults", "--f"}, Action::kDefaults, {}, "", ""},
+      {{"--show", "--"}, Action::kShow, {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.args);
+    const std::string what = std::string(c.args.front());
+    EXPECT_EQ(parsed.error, "") << what;
+    EXPECT_EQ(parsed.command.action, c.action) << what;
+    EXPECT_EQ(parsed.command.directories, c.directories) << what;
+    EXPECT_EQ(parsed.command.name, c.name) << what;
+    EXPECT_EQ(parsed.command.setFrom, c.setFrom) << what;
+  }
+  EXPECT_TRUE(Parse({"--show", "--json"}).command.json);
+  EXPECT_FALSE(Parse({"--show"}).command.json);
+  EXPECT_TRUE(Parse({"--defaults", "--force"}).command.force);
+}
+
 TEST(CommandLine, DirectoriesAreKeptInOrder) {
-  const ParsedCommandLine parsed = Parse({"-C", "/srv", "--show", "-C", "till"});
+  const ParsedCommandLine parsed = Parse({"-C", "/srv", "--show", "-Ctill"});
   EXPECT_EQ(parsed.command.directories, (std::vector<std::string>{"/srv", "till"}));
 }
 
@@ -58,24 +102,54 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
     std::vector<std::string_view> args;
     std::string error;
   } cases[] = {
-      {{"-x"}, "unknown option '-x'"},
-      {{"--helpme"}, "unknown option '--helpme'"},
-      {{"--show=1"}, "unknown option '--show=1'"},
-      {{"a b"}, "unexpected argument 'a b'"},
-      {{"--show", "extra"}, "unexpected argument 'extra'"},
+      {{"-x"}, "unknown option \"-x\""},
+      {{"-hx"}, "unknown option \"-x\""},
+      {{"--helpme"}, "unknown option \"--helpme\""},
+      {{"--show=1"}, "--show takes no value, not \"--show=1\""},
+      {{"--s"}, "option \"--s\" is ambiguous (--show, --set, --set-from)"},
+      {{"a b"}, "unexpected argument \"a b\""},
+      {{"--show", "extra"}, "unexpected argument \"extra\""},
+      {{"--", "--show"}, "unexpected argument \"--show\""},
+      {{"--get", "X", "--", "-C", "d"}, "unexpected argument \"-C\""},
       {{"--help", "--version"}, "--help and --version cannot go together"},
       {{"--show", "--check"}, "--show and --check cannot go together"},
       {{"--set", "A=1", "--get", "A"}, "--set and --get cannot go together"},
+      {{"--set", "A=1", "--set-from", "f"}, "--set and --set-from cannot go together"},
+      {{"--set-from", "f", "A=1"}, "unexpected argument \"A=1\""},
       {{"-C"}, "-C needs a directory"},
       {{"--get"}, "--get needs a setting's name"},
+      {{"--set-from"}, "--set-from needs a file (- for standard input)"},
       {{"--set"}, "--set needs at least one NAME=VALUE"},
-      {{"--set", "--show"}, "--set needs at least one NAME=VALUE"},
-      {{"--set", "SalesTaxRate"}, "--set takes NAME=VALUE, not 'SalesTaxRate'"},
-      {{"--set", "=5"}, "--set takes NAME=VALUE, not '=5'"},
+      {{"--set", "--show"}, "--set and --show cannot go together"},
+      {{"--set", "SalesTaxRate"}, "--set takes NAME=VALUE, not \"SalesTaxRate\""},
+      {{"--set", "=5"}, "--set takes NAME=VALUE, not \"=5\""},
+      {{"--set="}, "--set takes NAME=VALUE, not \"\""},
       {{"--force"}, "--force goes only with --defaults"},
       {{"--show", "--force"}, "--force goes only with --defaults"},
+      {{"--json"}, "--json goes only with --show or --check"},
+      {{"--get", "X", "--json"}, "--json goes only with --show or --check"},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
+}
+
+// Whatever a message says of an argument is escaped as --show escapes a
+// slot, so that none of its bytes reaches the terminal as a control.
+TEST(CommandLine, NoMessageCarriesAnArgumentsControlBytes) {
+  const struct {
+    std::vector<std::string_view> args;
+    TextEncoding encoding;
+    std::string error;
+  } cases[] = {
+      {{"--\x1B]0;x\x07"}, TextEncoding::kUtf8, "unknown option \"--\\x1B]0;x\\x07\""},
+      {{"-\x1B"}, TextEncoding::kUtf8, "unknown option \"-\\x1B\""},
+      {{"\x1B[2J"}, TextEncoding::kUtf8, "unexpected argument \"\\x1B[2J\""},
+      {{"--set", "\xC2\x9B" "31m"}, TextEncoding::kUtf8, "--set takes NAME=VALUE, not \"\\xC2\\x9B" "31m\""},
+      {{"--set", "\x9B" "31m"}, TextEncoding::kUtf8, "--set takes NAME=VALUE, not \"\\x9B" "31m\""},
+      {{"--set", "\x9B" "31m\xE9"}, TextEncoding::kLatin1, "--set takes NAME=VALUE, not \"\\x9B" "31m\xE9\""},
+      {{"--show=\xFF\xFE"}, TextEncoding::kUtf8, "--show takes no value, not \"--show=\\xFF\\xFE\""},
+      {{"--show", "caf\xC3\xA9\\"}, TextEncoding::kUtf8, "unexpected argument \"caf\xC3\xA9\\\\\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse(c.args, c.encoding).error, c.error);
 }
 
 }  // namespace

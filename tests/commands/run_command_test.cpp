@@ -51,7 +51,7 @@ TEST_F(RunCommandTest, HelpVersionAndBadArgumentsNeverStartTheScreens) {
   EXPECT_EQ(Run({"--version"}), kDone);
   EXPECT_EQ(out_.str(), std::string("ztsetup ") + ZT_VERSION + "\n");
   EXPECT_EQ(Run({"-x"}), kBadCommand);
-  EXPECT_EQ(err_.str(), "ztsetup: unknown option '-x'; see 'ztsetup --help'\n");
+  EXPECT_EQ(err_.str(), "ztsetup: unknown option \"-x\"; see 'ztsetup --help'\n");
   EXPECT_EQ(Run({"-C", "no-such-folder"}), kFailed);
   EXPECT_EQ(err_.str(), "ztsetup: cannot use the ZT.CNF of \"no-such-folder\": No such file or directory\n");
   EXPECT_EQ(screensRun, 0);

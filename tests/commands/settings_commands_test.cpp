@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/setting_names.h"
 #include "core/faulty_files.h"
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
@@ -33,11 +34,13 @@ const Settings kFullWidth = {
 class SettingsCommandsTest : public ScratchFolderTest {
  protected:
   int Set(std::vector<Assignment> assignments) { return Run([&] { return SetSettings(assignments, io_); }); }
-  int Check() { return Run([&] { return CheckSettings(io_); }); }
-  int Show() { return Run([&] { return ShowSettings(io_); }); }
+  int Check(bool json = false) { return Run([&] { return CheckSettings(json, io_); }); }
+  int Show(bool json = false) { return Run([&] { return ShowSettings(json, io_); }); }
+  int SetFrom(const std::string& file) { return Run([&] { return SetSettingsFrom(file, io_); }); }
   int Get(std::string_view name) { return Run([&] { return GetSetting(name, io_); }); }
   int Defaults(bool force) { return Run([&] { return WriteDefaults(force, io_); }); }
 
+  void UseEncoding(TextEncoding encoding) { io_.encoding = encoding; }
   std::string Out() const { return out_.str(); }
   std::string Err() const { return err_.str(); }
 
@@ -92,7 +95,7 @@ TEST_F(SettingsCommandsTest, OneRefusedValueRefusesTheWholeCommandAndWritesNothi
       {{{"PaymentTerms1", "ok"}, {"PaymentTerms2", "\\x1B[2J"}},
        "ztsetup: ZT.CNF not changed: PaymentTerms2=\"\\x1B[2J\": no field takes control characters (\"\\x1B\")\n"},
       {{{"PaymentTerms1", "\xE2\x82\xAC"}, {"TaxOnLabor", "no"}},
-       "ztsetup: ZT.CNF not changed: PaymentTerms1=\"\\xE2\\x82\\xAC\": '\xE2\x82\xAC' is not in the PC "
+       "ztsetup: ZT.CNF not changed: PaymentTerms1=\"\xE2\x82\xAC\": \"\xE2\x82\xAC\" is not in the PC "
        "character set (code page 437)\n"},
       {{{"PrintSet", "G"}}, "ztsetup: ZT.CNF not changed: PrintSet=\"G\": it takes a letter A to F\n"},
   };
@@ -239,7 +242,14 @@ TEST_F(SettingsCommandsTest, CheckNamesEveryLineNoScreenCouldHaveLeft) {
       {with({{13, ""}}), "ZT.CNF:13: StartInvoiceNumber=\"\": its screen stores \"0     \"\n"},
       {with({{14, "YES"}}), "ZT.CNF:14: TaxOnLabor=\"YES\": it takes TRUE or FALSE\n"},
       {with({{15, "true"}}), "ZT.CNF:15: TaxOnShipping=\"true\": its screen stores \"TRUE\"\n"},
-      {with({{17, "<"}}), "ZT.CNF:16: FormRuleChar, FormLeftChar and FormRightChar \"-\", \"<\", \"|\" are none of the print-character sets A to F\n"},
+      {with({{1, " x"}}), "ZT.CNF:1: SalesCategoryName1=\" x\": its screen stores \" x         \"\n"},
+      {with({{1, " x "}}), "ZT.CNF:1: SalesCategoryName1=\" x \": its screen stores \" x         \"\n"},
+      {with({{22, "  NET 30"}}), "ZT.CNF:22: PaymentTerms3=\"  NET 30\": its screen stores \"  NET 30                 \"\n"},
+      {with({{17, "x"}}), "ZT.CNF:17: FormLeftChar=\"x\": the other two print characters are those of set F, which has \"|\" here\n"},
+      {with({{16, "="}}), "ZT.CNF:16: FormRuleChar=\"=\": the other two print characters are those of set F, which has \"-\" here\n"},
+      {with({{16, "="}, {17, "<"}}), "ZT.CNF:16-18: FormRuleChar, FormLeftChar and FormRightChar \"=\", \"<\", \"|\" are none of the print-character sets A to F\n"},
+      {with({{17, "<"}}), "ZT.CNF:17: FormLeftChar=\"<\": the other two print characters are those of set F, which has \"|\" here (or line 18, which set E has as \">\")\n"},
+      {with({{16, "--"}, {18, ""}}), "ZT.CNF:16: FormRuleChar=\"--\": it takes one character\nZT.CNF:18: FormRightChar=\"\": it takes one character\n"},
       {with({{18, ""}}), "ZT.CNF:18: FormRightChar=\"\": it takes one character\n"},
       {with({{19, "0"}}), "ZT.CNF:19: InvoiceCopies=\"0\": its screen stores \"1\"\n"},
       {with({{21, "net 30"}}), "ZT.CNF:21: PaymentTerms2=\"net 30\": its screen stores \"NET 30                   \"\n"},
@@ -257,7 +267,11 @@ TEST_F(SettingsCommandsTest, CheckNamesEveryLineNoScreenCouldHaveLeft) {
 }
 
 TEST_F(SettingsCommandsTest, CheckPassesWhatTheScreensAndTheDefaultsLeave) {
-  for (const std::string& file : {ConfigBytes(kFullWidth), ConfigBytes(DefaultSettings())}) {
+  std::vector<std::string> leadingBlanks(kFullWidth.begin(), kFullWidth.end());
+  leadingBlanks[0] = " x         ";  // as its screen stores " x"
+  leadingBlanks[1] = "x";            // as the next save leaves it
+  leadingBlanks[20] = "  NET 30                 ";
+  for (const std::string& file : {ConfigBytes(kFullWidth), ConfigBytes(DefaultSettings()), ConfigBytes(leadingBlanks)}) {
     WriteConfigFile(file);
     EXPECT_EQ(Check(), kDone) << Out();
     EXPECT_EQ(Out(), "ZT.CNF: 30 lines, each as a screen or the defaults leave it\n");
@@ -320,6 +334,124 @@ TEST_F(SettingsCommandsTest, ShowWithoutAFileShowsTheDefaultsAndSaysSo) {
   EXPECT_NE(Err().find("ztsetup: no ZT.CNF in "), std::string::npos);
   EXPECT_NE(Err().find(": these are the defaults\n"), std::string::npos);
   EXPECT_EQ(Entries(), std::set<std::string>{});
+}
+
+TEST_F(SettingsCommandsTest, ShowJsonIsOneObjectOfTheThirtyValuesInLineOrderAsUnicode) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[0] = std::string("\x1B]0;\"x\"\x07\0\x7F", 10);
+  lines[1] = "a\\b  ";
+  lines[2] = "\x99l \x9B\xE1";  // O with diaeresis, cent sign, sharp s: code page 437, not Latin-1
+  lines[15] = "\xC4";
+  lines[16] = lines[17] = "\xB1";
+  WriteConfigFile(ConfigBytes(lines));
+  UseEncoding(TextEncoding::kLatin1);  // JSON is UTF-8 whatever the locale
+  EXPECT_EQ(Show(true), kDone) << Err();
+  EXPECT_EQ(Err(), "");
+  const std::string out = Out();
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.find('\x1B'), std::string::npos);
+  EXPECT_EQ(out.find('\n'), out.size() - 1);
+  std::string expected = "{\"SalesCategoryName1\":\"\\u001b]0;\\\"x\\\"\\u0007\\u0000\\u007f\","
+                         "\"SalesCategoryName2\":\"a\\\\b\","
+                         "\"SalesCategoryName3\":\"\u00D6l \u00A2\u00DF\",";
+  for (int slot = 4; slot <= 15; ++slot)
+    expected += "\"" + SlotName(slot) + "\":\"" + lines[static_cast<std::size_t>(slot - 1)] + "\",";
+  expected += "\"FormRuleChar\":\"\u2500\",\"FormLeftChar\":\"\u2592\",\"FormRightChar\":\"\u2592\",";
+  for (int slot = 19; slot <= 30; ++slot)
+    expected += "\"" + SlotName(slot) + "\":\"" + lines[static_cast<std::size_t>(slot - 1)] + "\"" + (slot < 30 ? "," : "");
+  EXPECT_EQ(out, expected + "}\n");
+}
+
+TEST_F(SettingsCommandsTest, ShowJsonWithoutAFileGivesTheDefaultsAndTheNotice) {
+  EXPECT_EQ(Show(true), kDone);
+  EXPECT_EQ(Out().rfind("{\"SalesCategoryName1\":\"Sale Cat #1\",", 0), 0u) << Out();
+  EXPECT_NE(Out().find(",\"SalesTaxRate\":\".05\"}\n"), std::string::npos) << Out();
+  EXPECT_NE(Err().find(": these are the defaults\n"), std::string::npos);
+}
+
+TEST_F(SettingsCommandsTest, CheckJsonListsEachFaultWithItsLines) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  EXPECT_EQ(Check(true), kDone);
+  EXPECT_EQ(Out(), "{\"ok\":true,\"faults\":[]}\n");
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[0] = "\x1B[m\x99";
+  lines[16] = "<";
+  lines[17] = "/";
+  UseEncoding(TextEncoding::kLatin1);
+  WriteConfigFile(ConfigBytes(lines).substr(0, ConfigBytes(lines).size() - 2) + "\r\nmore\r\n");
+  EXPECT_EQ(Check(true), kFailed);
+  EXPECT_EQ(Out(),
+            "{\"ok\":false,\"faults\":["
+            "{\"lines\":[],\"message\":\"more than 30 lines; a load reads only the first 30\"},"
+            "{\"lines\":[1,1],\"message\":\"SalesCategoryName1=\\\"\\\\x1B[m\u00D6\\\": no field takes control "
+            "characters (\\\"\\\\x1B\\\")\"},"
+            "{\"lines\":[18,18],\"message\":\"FormRightChar=\\\"/\\\": the other two print characters are those "
+            "of set E, which has \\\">\\\" here\"}]}\n");
+}
+
+// What --show prints, given back, sets every slot to what it showed.
+TEST_F(SettingsCommandsTest, SetFromTakesWhatShowPrintsWithBlankLinesAndComments) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[0] = "a\\b \x99";
+  lines[15] = "\xC4";
+  lines[16] = lines[17] = "\xDB";
+  WriteConfigFile(ConfigBytes(lines));
+  ASSERT_EQ(Show(), kDone);
+  const std::string shown = Out();
+  std::filesystem::create_directory("other");
+  WriteFile("other/settings", "# from the first till\n\n" + shown + "   \n#end");
+  std::filesystem::current_path("other");
+  EXPECT_EQ(SetFrom("settings"), kDone) << Err();
+  EXPECT_EQ(Err(), "");
+  ASSERT_EQ(Show(), kDone);
+  EXPECT_EQ(Out(), shown);
+}
+
+// A refused line, or one that is no NAME=VALUE, writes nothing, and the
+// message names the setting and the rule as --set does.
+TEST_F(SettingsCommandsTest, SetFromTakesAllOrNone) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const struct {
+    std::string input;
+    int status;
+    std::string error;
+  } cases[] = {
+      {"InvoiceCopies=3\nSalesTaxRate=1.5\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: SalesTaxRate=\"1.5\": its numeric value, 1.5, is above the highest rate"},
+      {"InvoiceCopies=3\r\nFormRuleChar==\r\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: FormRuleChar, FormLeftChar and FormRightChar would be \"=\", \"|\", \"|\", none "
+       "of the print-character sets A to F (PrintSet=LETTER sets all three)\n"},
+      {"InvoiceCopies=3\n\x1B[31mred\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: line 2 of \"in\" is no NAME=VALUE: \"\\x1B[31mred\"\n"},
+      {"InvoiceCopies=3\n=3\n", kBadCommand, "ztsetup: ZT.CNF not changed: line 2 of \"in\" is no NAME=VALUE: \"=3\"\n"},
+      {"InvoiceCopies=3\nNoSuch=1\n", kBadCommand, "ztsetup: unknown setting \"NoSuch\"; the settings are:\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile("in", c.input);
+    EXPECT_EQ(SetFrom("in"), c.status) << c.input;
+    EXPECT_EQ(Err().substr(0, c.error.size()), c.error);
+    EXPECT_EQ(Err().find('\x1B'), std::string::npos);
+    EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth)) << c.input;
+  }
+  EXPECT_EQ(SetFrom("no-such-file"), kBadCommand);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF not changed: cannot read \"no-such-file\": No such file or directory\n");
+  WriteFile("in", "# nothing\n\n");
+  EXPECT_EQ(SetFrom("in"), kDone);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF not changed: no NAME=VALUE line in \"in\"\n");
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth));
+}
+
+// PrintSet and the three print characters: one of them alone cannot make
+// the three a mix of two sets.
+TEST_F(SettingsCommandsTest, APrintCharacterAloneThatBreaksTheSetIsRefused) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  for (const std::string name : {"FormRuleChar", "FormLeftChar", "FormRightChar"}) {
+    EXPECT_EQ(Set({{name, "x"}}), kBadCommand) << name;
+    EXPECT_NE(Err().find("none of the print-character sets A to F"), std::string::npos) << name << ": " << Err();
+    EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth)) << name;
+  }
+  EXPECT_EQ(Set({{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}}), kDone) << Err();
+  EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "="}}), kBadCommand);
 }
 
 TEST_F(SettingsCommandsTest, DefaultsRefuseAnExistingFileUnlessForced) {

@@ -32,6 +32,31 @@ TEST(ShowBytes, EscapesControlBytesAndTheBackslashAndConvertsThePcCharacters) {
   for (const Case& c : cases) EXPECT_EQ(ShowBytes(c.bytes, c.encoding), c.shown) << c.shown;
 }
 
+// Arguments and input lines go into messages this way: nothing in them may
+// reach the terminal as a control, whatever the locale.
+TEST(ShowText, EscapesControlsAndWhatIsNoTextAndKeepsTheRest) {
+  struct Case {
+    std::string text;
+    TextEncoding encoding;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"PaymentTerms1=NET 30", kUtf8, "PaymentTerms1=NET 30"},
+      {"\\x1B", kUtf8, "\\\\x1B"},
+      {"\x1B[2J\x1B]0;t\x07", kUtf8, "\\x1B[2J\\x1B]0;t\\x07"},  // ESC, CSI, OSC ended by BEL
+      {std::string("a\0\r\n\x7F", 5), kUtf8, "a\\x00\\x0D\\x0A\\x7F"},
+      {"\xC2\x9B" "31m", kUtf8, "\\xC2\\x9B" "31m"},  // CSI as a C1 character
+      {"\xC2\x85\xC2\x9D", kUtf8, "\\xC2\\x85\\xC2\\x9D"},  // NEL, OSC
+      {"\x9B" "31m", kUtf8, "\\x9B" "31m"},  // a lone C1 byte is no UTF-8
+      {"\xE2\x82", kUtf8, "\\xE2\\x82"},  // cut short
+      {"\xC0\xAF\xED\xA0\x80", kUtf8, "\\xC0\\xAF\\xED\\xA0\\x80"},  // overlong, surrogate
+      {"\xC3\xA9t\xC3\xA9 \u2500\u20AC", kUtf8, "\xC3\xA9t\xC3\xA9 \u2500\u20AC"},
+      {"\x9B" "31m\xE9", kLatin1, "\\x9B" "31m\xE9"},  // C1 in Latin-1, and an e acute
+      {"\x1B[m", kLatin1, "\\x1B[m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShowText(c.text, c.encoding), c.shown) << c.shown;
+}
+
 TEST(ReadBytes, ReadsEscapesAndTheLocalesCharactersAsCodePage437) {
   struct Case {
     std::string text;
@@ -64,7 +89,8 @@ TEST(ReadBytes, RefusesWhatIsNoCharacterOfThePcSet) {
     std::string error;
   };
   const Case cases[] = {
-      {"\u20AC", kUtf8, "'\u20AC' is not in the PC character set (code page 437)"},
+      {"\u20AC", kUtf8, "\"\u20AC\" is not in the PC character set (code page 437)"},
+      {"\xC2\x9B", kUtf8, "\"\\xC2\\x9B\" is not in the PC character set (code page 437)"},
       {"ab\xFF", kUtf8, "it is not valid UTF-8 (write a byte as \\xNN)"},
       {"\xC3", kUtf8, "it is not valid UTF-8 (write a byte as \\xNN)"},
       {"\xA4", kLatin1, "the Latin-1 character \\xA4 is not in the PC character set (code page 437)"},

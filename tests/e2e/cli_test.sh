@@ -235,7 +235,7 @@ CHECK_CASES=(
   "make_rate#1#ZT.CNF:30: SalesTaxRate=\"1.5\": its numeric value, 1.5, is above the highest rate, 0.999"
   "make_copies#1#ZT.CNF:19: InvoiceCopies=\"0\": its screen stores \"1\""
   "make_lower#1#ZT.CNF:21: PaymentTerms2=\"net 30\": its screen stores \"NET 30"
-  "make_mix#1#ZT.CNF:16: FormRuleChar, FormLeftChar and FormRightChar \"-\", \"<\", \"|\" are none"
+  "make_mix#1#ZT.CNF:17: FormLeftChar=\"<\": the other two print characters are those of set F"
   "make_number#1#ZT.CNF:12: StartCustomerNumber=\"12a\": the field takes only digits, not letters"
   "make_missing#1#ztsetup: no ZT.CNF in "
   "make_dir#1#ztsetup: ZT.CNF could not be read: Is a directory"
