@@ -127,8 +127,9 @@ RETURN = r"""
 settings:
   description:
     - Every setting of ZT.CNF after the task, by name in the order of its 30
-      lines, as C(ztsetup --show) prints it. In check mode, the settings the
-      task would leave.
+      lines, as C(ztsetup --show --json) gives them (the characters
+      themselves, not the escaped form of C(--show) and of C(settings)). In
+      check mode, the settings the task would leave.
   returned: success
   type: dict
   sample:
@@ -137,7 +138,9 @@ settings:
     TaxOnShipping: "TRUE"
     SalesTaxRate: ".0625"
 diff:
-  description: The C(NAME=VALUE) lines of the settings before and after, in diff mode.
+  description:
+    - The C(NAME=VALUE) lines of C(ztsetup --show) before and after (before,
+      none where there was no ZT.CNF), in diff mode.
   returned: diff mode, on success
   type: dict
   sample:
@@ -173,12 +176,17 @@ class Till:
             self.module.fail_json(msg=err.strip() or "%s %s failed with status %d" % (self.program, args[0], rc), rc=rc)
         return out, err
 
-    def settings(self, folder):
+    def state(self, folder):
+        """The settings of the folder's ZT.CNF, by name, and the NAME=VALUE
+        lines of --show, in which a control character is written out, so
+        that no byte of ZT.CNF reaches the terminal of a diff as one."""
         out, _ = self.run(folder, ["--show", "--json"])
         try:
-            return json.loads(out)
+            settings = json.loads(out)
         except ValueError:
             self.module.fail_json(msg="%s --show --json printed no settings: %s" % (self.program, out.strip()))
+        lines, _ = self.run(folder, ["--show"])
+        return settings, lines
 
     def change(self, folder, assignments):
         """Sets the assignments, or writes the defaults when there are none."""
@@ -212,15 +220,9 @@ def read_bytes(path):
         return file.read()
 
 
-def shown(settings):
-    if settings is None:
-        return ""
-    return "".join("%s=%s\n" % item for item in settings.items())
-
-
 def planned(till, folder, exists, assignments):
     """What ZT.CNF would hold after the change, from the program run on a
-    copy of it: (the bytes, the settings), or (None, None) for no change to
+    copy of it: (the bytes, their state), or (None, None) for no change to
     make."""
     if exists and not assignments:
         return None, None
@@ -238,7 +240,7 @@ def planned(till, folder, exists, assignments):
         for line in notes.splitlines():
             if line.strip():
                 till.module.warn(line.strip())
-        return read_bytes(copy), till.settings(work)
+        return read_bytes(copy), till.state(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -267,21 +269,19 @@ def main():
     if not exists and not module.params["create"]:
         module.fail_json(msg="there is no %s in %s, and create is false" % (CONFIG_FILE, folder))
 
-    before = till.settings(folder) if exists else None
+    before = till.state(folder) if exists else (None, "")
     contents, would_be = planned(till, folder, exists, assignments)
     changed = contents is not None and (not exists or contents != read_bytes(path))
     after = before
     if changed and not module.check_mode:
         till.change(folder, assignments)
-        after = till.settings(folder)
+        after = till.state(folder)
     elif changed:
         after = would_be
 
-    result = dict(changed=changed, settings=after)
+    result = dict(changed=changed, settings=after[0])
     if module._diff:
-        result["diff"] = dict(
-            before_header=path, after_header=path, before=shown(before), after=shown(after)
-        )
+        result["diff"] = dict(before_header=path, after_header=path, before=before[1], after=after[1])
     module.exit_json(**result)
 
 

@@ -201,9 +201,10 @@ FIRST='  SalesTaxRate: ".0625"
   TaxOnShipping: true
   PrintSet: D
   SalesCategoryName1: Parts
+  SalesCategoryName2: Ölfilter
   PaymentTerms1: net 30 days
   StartInvoiceNumber: "999"'
-FIRST_ARGS=(SalesTaxRate=.0625 TaxOnShipping=TRUE PrintSet=D SalesCategoryName1=Parts "PaymentTerms1=net 30 days"
+FIRST_ARGS=(SalesTaxRate=.0625 TaxOnShipping=TRUE PrintSet=D SalesCategoryName1=Parts SalesCategoryName2=Ölfilter "PaymentTerms1=net 30 days"
   StartInvoiceNumber=999)
 # What ztsetup itself leaves from each till's file as it was.
 for till in "${TILLS[@]}"; do
@@ -220,10 +221,12 @@ for till in "${TILLS[@]}"; do
   cmp -s "$S/expected-$till/ZT.CNF" "$S/$till/ZT.CNF" ||
     fail "first run: $till's ZT.CNF is not what ztsetup --set leaves: $(od -c "$S/$till/ZT.CNF" | head -20)"
 done
-# The program's own forms come back: the terms in upper case, TRUE.
+# The program's own forms come back: the terms in upper case, TRUE, the
+# name in the characters it holds (over SSH the till's locale is not UTF-8).
 expect "first run: the rate returned" "$(every .0625)" "$(per_host first 'r["settings"]["SalesTaxRate"]')"
 expect "first run: the terms returned" "$(every "NET 30 DAYS")" \
   "$(per_host first 'r["settings"]["PaymentTerms1"].strip()')"
+expect "first run: a name returned" "$(every Ölfilter)" "$(per_host first 'r["settings"]["SalesCategoryName2"].strip()')"
 expect "first run: the copies returned (till3 keeps its own)" "till1=1 till2=1 till3=2" \
   "$(per_host first 'r["settings"]["InvoiceCopies"]')"
 # (The JSON callback sorts the names.)
