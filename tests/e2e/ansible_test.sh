@@ -140,13 +140,15 @@ export ANSIBLE_CONFIG=$S/ansible.cfg ANSIBLE_HOME=$S/ansible-home
 export PATH=$ZT_BUILD:$PATH
 
 # The temporary folder of each till is its own, so that the test can see
-# that the module leaves nothing there.
+# that the module leaves nothing there. The tills' locale is plain C, as on
+# many a till, where ztsetup reads its arguments as Latin-1.
 cat > "$S/tills.yml" <<'EOF'
 - name: The settings of the tills
   hosts: tills
   gather_facts: false
   environment:
     TMPDIR: "{{ zt_dir }}/../tmp-{{ inventory_hostname }}"
+    LC_ALL: C
   tasks:
     - name: ZT.CNF
       ztsetup:
@@ -222,7 +224,7 @@ for till in "${TILLS[@]}"; do
     fail "first run: $till's ZT.CNF is not what ztsetup --set leaves: $(od -c "$S/$till/ZT.CNF" | head -20)"
 done
 # The program's own forms come back: the terms in upper case, TRUE, the
-# name in the characters it holds (over SSH the till's locale is not UTF-8).
+# name in the characters it holds.
 expect "first run: the rate returned" "$(every .0625)" "$(per_host first 'r["settings"]["SalesTaxRate"]')"
 expect "first run: the terms returned" "$(every "NET 30 DAYS")" \
   "$(per_host first 'r["settings"]["PaymentTerms1"].strip()')"
