@@ -210,9 +210,14 @@ def find_program(module, binary):
 
 
 def assignment(name, value):
+    """NAME=VALUE, one argument of ztsetup --set."""
     if isinstance(value, (dict, list)):
         raise ValueError("settings.%s takes one value, not %s" % (name, type(value).__name__))
-    return "%s=%s" % (name, "" if value is None else to_text(value))
+    text = "" if value is None else to_text(value)
+    # No argument can carry it; ztsetup would refuse it as a control character.
+    if "\0" in name + text:
+        raise ValueError("settings.%s holds a NUL character, which no field takes" % name)
+    return "%s=%s" % (name, text)
 
 
 def read_bytes(path):

@@ -30,7 +30,6 @@ done
 
 S=$(mktemp -d "${TMPDIR:-/tmp}/zt-ansible.XXXXXX")
 SSHD_PID=""
-MADE_RUN_SSHD=""
 cleanup() {
   if [ -n "$SSHD_PID" ]; then
     # The listener and the sessions it forked, which outlive it.
@@ -39,7 +38,6 @@ cleanup() {
     kill "$SSHD_PID" 2>/dev/null
     wait "$SSHD_PID" 2>/dev/null
   fi
-  [ -n "$MADE_RUN_SSHD" ] && rmdir /run/sshd 2>/dev/null
   rm -rf "$S"
 }
 trap cleanup EXIT
@@ -50,13 +48,23 @@ PROGRAM=$ZT_BUILD/ztsetup
 export LC_ALL=C.UTF-8
 
 # --- an sshd on two free ports of the loopback address ------------------------
-# Two ports taken by the system at once, so that they differ and are free
-# now; the listener below takes them a moment later.
+# Two free ports below the range the system hands out to connections as
+# their own end, so that no client's connection can hold one or meet the
+# listener there; bound both at once, so that they differ. The listener
+# takes them a moment later.
 read -r PORT1 PORT2 < <(python3 -c '
-import socket
-socks = [socket.socket() for _ in range(2)]
-for s in socks: s.bind(("127.0.0.1", 0))
+import random, socket
+low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+socks = []
+while len(socks) < 2:
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", random.randrange(max(1024, low - 10000), low)))
+    except OSError:
+        continue
+    socks.append(s)
 print(*(s.getsockname()[1] for s in socks))')
+[ -n "${PORT2:-}" ] || abort "found no free port"
 ssh-keygen -q -t ed25519 -N '' -C zt-host -f "$S/host_key" || abort "ssh-keygen failed"
 ssh-keygen -q -t ed25519 -N '' -C zt-dealer -f "$S/dealer_key" || abort "ssh-keygen failed"
 cp "$S/dealer_key.pub" "$S/authorized_keys"
@@ -75,8 +83,8 @@ UsePAM no
 Subsystem sftp /usr/lib/openssh/sftp-server
 EOF
 # The listener's privilege separation needs the folder that the package's
-# service makes at boot.
-[ -d /run/sshd ] || { mkdir -m 755 /run/sshd && MADE_RUN_SSHD=1; }
+# service makes at boot. It stays: another sshd may be using it.
+mkdir -p -m 755 /run/sshd || abort "cannot make /run/sshd"
 "$SSHD" -t -f "$S/sshd_config" || abort "sshd refuses its configuration"
 "$SSHD" -D -f "$S/sshd_config" -E "$S/sshd.log" &
 SSHD_PID=$!
@@ -302,6 +310,7 @@ cat > "$S/errors.yml" <<EOF
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRate: 2}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {NoSuchSetting: 1}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: [NET, 30]}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: "NET\\0"}}, ignore_errors: true}
 EOF
 ANSIBLE_STDOUT_CALLBACK=json ansible-playbook "$S/errors.yml" > "$S/errors.out" 2> "$S/errors.err"
 # Each task: failed, and the start of its message.
@@ -313,6 +322,7 @@ ERRORS=(
   'ztsetup: ZT.CNF not changed: SalesTaxRate="2"'
   'ztsetup: unknown setting "NoSuchSetting"'
   "settings.PaymentTerms1 takes one value, not list"
+  "settings.PaymentTerms1 holds a NUL character, which no field takes"
 )
 got=$(python3 - "$S/errors.out" <<'EOF'
 import json, sys
