@@ -201,7 +201,7 @@ every() { local h out=""; for h in "${TILLS[@]}"; do out+="${out:+ }$h=$1"; done
 snapshot() {
   local till
   for till in "${TILLS[@]}"; do
-    echo "$till $(stat -c '%i %y' "$S/$till/ZT.CNF" 2>&1) $(sha256sum < "$S/$till/ZT.CNF" 2>&1)"
+    echo "$till $(stat -c '%i %y' "$S/$till/ZT.CNF" 2>&1) $(sha256sum "$S/$till/ZT.CNF" 2>&1)"
     echo "$till's temporary folder: $(ls -A "$S/tmp-$till")"
   done
 }
@@ -222,6 +222,17 @@ for till in "${TILLS[@]}"; do
   [ -e "$S/$till/ZT.CNF" ] && cp "$S/$till/ZT.CNF" "$S/expected-$till/"
   "$PROGRAM" -C "$S/expected-$till" --set "${FIRST_ARGS[@]}" || abort "ztsetup --set ${FIRST_ARGS[*]} failed"
 done
+
+# Check mode first: a change on each till, the new one's ZT.CNF included,
+# and nothing written.
+UNTOUCHED=$(snapshot)
+play first-check "$FIRST" --check
+expect "check before the first run: ansible-playbook's status" 0 "$STATUS"
+expect "check before the first run: changed" "$(every 1)" "$(per_host first-check 's.get("changed")')"
+expect "check before the first run: the rate it would leave" "$(every .0625)" \
+  "$(per_host first-check 'r["settings"]["SalesTaxRate"]')"
+expect "check before the first run: the files" "$UNTOUCHED" "$(snapshot)"
+[ -e "$S/till1/ZT.CNF" ] && fail "check before the first run: a ZT.CNF was made"
 
 play first "$FIRST"
 expect "first run: ansible-playbook's status ($(head -c 2000 "$S/first.err"))" 0 "$STATUS"
