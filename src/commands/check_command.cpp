@@ -34,7 +34,8 @@ std::optional<std::string> SlotFault(int slot, const std::string& line, TextEnco
   if (!ruling.refusal.empty())
     return ruling.refusal + (ruling.offending.empty() ? "" : " (" + Quoted(ruling.offending, encoding) + ")");
   if (ruling.cut) return "longer than its field of " + std::to_string(ruling.width) + " characters";
-  if (line != ruling.stored && line != Trimmed(ruling.stored)) return "its screen stores " + Quoted(ruling.stored, encoding);
+  if (line != ruling.stored && line != Trimmed(ruling.stored))
+    return "its screen stores " + Quoted(ruling.stored, encoding);
   return std::nullopt;
 }
 
@@ -71,7 +72,8 @@ class Check {
 
   void CheckLineCount() {
     if (file_.more)
-      Add(0, 0, "more than " + std::to_string(kSlots) + " lines; a load reads only the first " + std::to_string(kSlots));
+      Add(0, 0,
+          "more than " + std::to_string(kSlots) + " lines; a load reads only the first " + std::to_string(kSlots));
     else if (Lines() < kSlots)
       Add(0, 0, std::to_string(Lines()) + " lines, not " + std::to_string(kSlots) + "; the screens cannot load it");
   }
@@ -118,11 +120,11 @@ class Check {
     std::string others;
     for (std::size_t k = 1; k < odd.size(); ++k)
       others += (k == 1 ? " (or line " : ", or line ") + std::to_string(odd[k].slot) + ", which set " +
-                std::string(1, odd[k].set.letter) + " has as " + Quote(std::string(1, SetChar(odd[k].set, odd[k].slot)));
+                std::string(1, odd[k].set.letter) + " has as " + SetCharText(odd[k]);
     Add(odd[0].slot, odd[0].slot,
         Assigned(odd[0].slot) + ": the other two print characters are those of set " +
-            std::string(1, odd[0].set.letter) + ", which has " + Quote(std::string(1, SetChar(odd[0].set, odd[0].slot))) +
-            " here" + (others.empty() ? "" : others + ")"));
+            std::string(1, odd[0].set.letter) + ", which has " + SetCharText(odd[0]) + " here" +
+            (others.empty() ? "" : others + ")"));
   }
 
   static char SetChar(const PrintCharSet& set, int slot) {
@@ -133,6 +135,9 @@ class Check {
     int slot;
     PrintCharSet set;
   };
+
+  // What the set has on the line, quoted.
+  std::string SetCharText(const OddChar& odd) const { return Quote(std::string(1, SetChar(odd.set, odd.slot))); }
 
   // Each set that all but one of the three lines agree with, and that
   // line, in the order of the lines.

@@ -79,6 +79,10 @@ class Parser {
 
   const Option* LongOption(std::string_view name, std::string_view arg) {
     std::vector<const Option*> found;
+    if (name.empty()) {
+      error_ = "unknown option " + Quote(arg);
+      return nullptr;
+    }
     for (const Option& option : kOptions) {
       if (option.longName.empty() || option.longName.substr(0, name.size()) != name) continue;
       if (option.longName == name) return &option;

@@ -12,8 +12,8 @@ struct CurrentSettings {
 };
 
 // Loads ZT.CNF as the main loop does, so that a missing file means the
-// defaults here just as it does on the screens, then takes the lines as
-// they stand. Throws FileError.
+// defaults here just as it does on the screens, and takes the lines as
+// that one reading found them. Throws FileError.
 CurrentSettings LoadCurrentSettings();
 
 }  // namespace zt

@@ -16,8 +16,8 @@ namespace {
 bool EnterDirectories(const CommandLine& command, const CommandStreams& io) {
   for (const std::string& directory : command.directories) {
     if (chdir(directory.c_str()) == 0) continue;
-    io.err << "ztsetup: cannot use the ZT.CNF of " << QuotedArgument(directory, io.encoding) << ": " << std::strerror(errno)
-           << '\n';
+    io.err << "ztsetup: cannot use the ZT.CNF of " << QuotedArgument(directory, io.encoding) << ": "
+           << std::strerror(errno) << '\n';
     return false;
   }
   return true;

@@ -33,8 +33,8 @@ class SetCommand {
     for (const Assignment& assignment : assignments) {
       const auto slot = SlotOfName(assignment.name);
       if (!slot && !IsPrintSetName(assignment.name)) {
-        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name, io_.encoding) << "; the settings are:\n"
-                << NameList();
+        io_.err << "ztsetup: unknown setting " << QuotedArgument(assignment.name, io_.encoding)
+                << "; the settings are:\n" << NameList();
         return kBadCommand;
       }
       const std::string name = slot ? SlotName(*slot) : std::string(kPrintSetName);
@@ -88,6 +88,8 @@ class SetCommand {
     if (ruling.cut)
       notes_.push_back(quoted + " is longer than its field of " + std::to_string(ruling.width) +
                        " characters and is stored cut to it, as " + Quoted(ruling.stored, io_.encoding));
+    if (!ruling.warning.empty())
+      notes_.push_back(quoted + " is stored as its screen stores it, but " + ruling.warning);
     table[change.slot] = ruling.stored;
     if (change.slot >= FormRuleChar && change.slot <= FormRightChar) printCharsChanged_ = true;
   }

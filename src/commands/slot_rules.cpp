@@ -106,6 +106,9 @@ Ruling OnNumberField(const NumberField& field, std::string_view value) {
                      NumberText(kHighestTaxRate) + " (rates are fractions: 5% is .05)";
     return ruling;
   }
+  if (field.slot == SalesTaxRate && !IsWholeNumber(slot))
+    ruling.warning = "its numeric value, as ZT.EXE and the screen read it, is " + NumberText(NumericValue(slot)) +
+                     ": only the number it begins with counts (a decimal point, no comma or percent sign: 7% is .07)";
   ruling.stored = std::move(slot);
   return ruling;
 }

@@ -15,6 +15,7 @@ struct Ruling {
   std::string stored;     // the slot's bytes, as the screen stores them
   std::string refusal;    // why the screen could not take the value; empty when it can
   std::string offending;  // the bytes the refusal is about, when it is about some
+  std::string warning;    // why a value the screen takes may not mean what it seems to; empty when none
   bool cut = false;       // longer than its field, and cut to the field's width
   int width = 0;          // the field's width in characters
 };

@@ -105,29 +105,32 @@ void FileExists(std::string_view name, std::int16_t& result) {
   result = -1;
 }
 
-void LoadConfigTable(ConfigTable& table) {
-  const LinkEnd end = FollowLinks(kConfigFileName);
-  if (end.error != 0 && !Missing(end.error)) NotRead(std::strerror(end.error));
-  // The walk has followed every link it may; the end must be no link now.
-  const FileDescriptor file(end.exists ? Files().Open(end.path.c_str(), kReadFlags | O_NOFOLLOW, 0) : -1);
-  if (file.Get() < 0 && end.exists && !Missing(errno)) NotRead(std::strerror(errno));
-  KeyCode = file.Get() < 0 ? 0 : -1;
-  if (KeyCode == 0) {
+void LoadConfigTable(ConfigTable& table) { LoadConfigFile(table); }
+
+std::optional<FileLines> LoadConfigFile(ConfigTable& table) {
+  std::optional<FileLines> file = ReadConfigLines(kSlots);
+  KeyCode = file ? -1 : 0;
+  if (!file) {
     table = DefaultTable();
     table.MarkLoaded();
-    return;
+    return file;
   }
-  CheckRegular(file.Get());
-  Lines lines;
-  if (std::string problem = ReadLines(file.Get(), lines); !problem.empty()) NotRead(problem);
-  for (int slot = 1; slot <= kSlots; ++slot) table[slot] = Trimmed(lines[slot - 1]);
+  if (file->lines.size() < kSlots)
+    NotRead("it ends after " + std::to_string(file->lines.size()) + " of its " + std::to_string(kSlots) + " lines");
+  for (int slot = 1; slot <= kSlots; ++slot)
+    table[slot] = Trimmed(file->lines[static_cast<std::size_t>(slot - 1)].bytes);
   table.MarkLoaded();
+  return file;
 }
 
 std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
-  const FileDescriptor file(Files().Open(kConfigFileName, kReadFlags, 0));
+  const LinkEnd end = FollowLinks(kConfigFileName);
+  if (end.error != 0 && !Missing(end.error)) NotRead(std::strerror(end.error));
+  if (!end.exists) return std::nullopt;
+  // The walk has followed every link it may; the end must be no link now.
+  const FileDescriptor file(Files().Open(end.path.c_str(), kReadFlags | O_NOFOLLOW, 0));
   if (file.Get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    if (Missing(errno)) return std::nullopt;
     NotRead(std::strerror(errno));
   }
   CheckRegular(file.Get());
@@ -135,7 +138,13 @@ std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
   FileLines read;
   std::string line;
   for (;;) {
-    switch (reader.Next(line)) {
+    const LineStatus status = reader.Next(line);
+    if (read.lines.size() == maxLines) {
+      // Whatever follows the lines asked for is no part of them.
+      read.more = status == LineStatus::kLine || status == LineStatus::kTooLong;
+      return read;
+    }
+    switch (status) {
       case LineStatus::kLine:
         break;
       case LineStatus::kEnd:
@@ -145,10 +154,6 @@ std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
                 std::to_string(kMaxLineBytes) + " bytes");
       case LineStatus::kError:
         NotRead(std::strerror(reader.Error()));
-    }
-    if (read.lines.size() == maxLines) {
-      read.more = true;
-      return read;
     }
     read.lines.push_back({line, reader.End()});
   }

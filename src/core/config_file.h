@@ -54,15 +54,23 @@ struct FileLine {
 };
 
 // ZT.CNF's first maxLines lines as they stand, untrimmed, with how each
-// ended, and whether more lines follow them; for what has to look at the
-// file itself rather than at the slots a load makes of it. std::nullopt
-// when there is no file of that name; a file that is not a regular file,
-// fails to open or read, or has a line longer than kMaxLineBytes throws
-// FileError as LoadConfigTable does.
+// ended, and whether more lines follow them: the one reading of the file
+// that every load is made of, found as LoadConfigTable finds it (links
+// followed only as link_walk.h allows), for what has to look at the file
+// itself rather than at the slots a load makes of it. std::nullopt when
+// there is no file of that name; a file that is not a regular file, fails
+// to open or read, or has a line longer than kMaxLineBytes among those
+// lines throws FileError as LoadConfigTable does.
 struct FileLines {
   std::vector<FileLine> lines;
   bool more = false;
 };
 std::optional<FileLines> ReadConfigLines(std::size_t maxLines);
+
+// LoadConfigTable, which also gives the file's 30 lines as it read them
+// (ReadConfigLines), or std::nullopt when the defaults stand in; for the
+// command line, which shows and keeps the lines as they stand, from the
+// same single reading.
+std::optional<FileLines> LoadConfigFile(ConfigTable& table);
 
 }  // namespace zt

@@ -35,20 +35,40 @@ double OutOfRange(std::string_view digits) {
   return std::numeric_limits<double>::infinity();
 }
 
+// Where the number a text begins with lies: its digits and point from
+// begin to end, after the blanks and the sign.
+struct NumberSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool negative = false;
+  bool anyDigit = false;
+};
+
+NumberSpan SpanOf(std::string_view text) {
+  NumberSpan span;
+  span.begin = text.find_first_not_of(' ');
+  if (span.begin == std::string_view::npos) return {};
+  span.negative = text[span.begin] == '-';
+  if (span.negative || text[span.begin] == '+') ++span.begin;
+  span.end = NumberEnd(text, span.begin, span.anyDigit);
+  return span;
+}
+
 }  // namespace
 
 double NumericValue(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return 0;
-  const bool negative = text[begin] == '-';
-  if (negative || text[begin] == '+') ++begin;
-  bool anyDigit = false;
-  const std::size_t end = NumberEnd(text, begin, anyDigit);
-  if (!anyDigit) return 0;
+  const NumberSpan span = SpanOf(text);
+  if (!span.anyDigit) return 0;
   double value = 0;
-  const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) value = OutOfRange(text.substr(begin, end - begin));
-  return negative ? -value : value;
+  const auto [last, error] =
+      std::from_chars(text.data() + span.begin, text.data() + span.end, value, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) value = OutOfRange(text.substr(span.begin, span.end - span.begin));
+  return span.negative ? -value : value;
+}
+
+bool IsWholeNumber(std::string_view text) {
+  const NumberSpan span = SpanOf(text);
+  return span.anyDigit && text.find_first_not_of(' ', span.end) == std::string_view::npos;
 }
 
 }  // namespace zt

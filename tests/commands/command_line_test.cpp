@@ -105,6 +105,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"-x"}, "unknown option \"-x\""},
       {{"-hx"}, "unknown option \"-x\""},
       {{"--helpme"}, "unknown option \"--helpme\""},
+      {{"--=x"}, "unknown option \"--=x\""},
       {{"--show=1"}, "--show takes no value, not \"--show=1\""},
       {{"--s"}, "option \"--s\" is ambiguous (--show, --set, --set-from)"},
       {{"a b"}, "unexpected argument \"a b\""},

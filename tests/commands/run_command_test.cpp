@@ -58,6 +58,23 @@ TEST_F(RunCommandTest, HelpVersionAndBadArgumentsNeverStartTheScreens) {
   EXPECT_EQ(Entries(), std::set<std::string>{});
 }
 
+// A summary that a 80x24 terminal shows whole, which sends the reader on
+// to the manual page for the rest.
+TEST_F(RunCommandTest, HelpFitsTheScreenAndEndsByNamingTheManualPage) {
+  ASSERT_EQ(Run({"--help"}), kDone);
+  const std::string help = out_.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the last line has no end";
+    lines.push_back(help.substr(start, end - start));
+  }
+  EXPECT_LE(lines.size(), 24u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("man ztsetup"), std::string::npos) << lines.back();
+}
+
 TEST_F(RunCommandTest, ActionsWorkOnTheZtCnfOfTheFolderNamed) {
   const auto home = std::filesystem::current_path();
   const std::string till = (home / "till").string();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/setting_names.h"
+#include "core/config_file.h"
 #include "core/faulty_files.h"
 #include "core/main_menu.h"
 #include "screens/settings_screens.h"
@@ -452,6 +454,72 @@ TEST_F(SettingsCommandsTest, APrintCharacterAloneThatBreaksTheSetIsRefused) {
   }
   EXPECT_EQ(Set({{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}}), kDone) << Err();
   EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "="}}), kBadCommand);
+}
+
+// The screen stores a rate whose text says more than its number; so does
+// --set, with a word on what the number is.
+TEST_F(SettingsCommandsTest, ARateThatSaysOneThingAndMeansAnotherIsStoredWithAWarning) {
+  const struct {
+    std::string rate;
+    std::string stored;
+    std::string value;  // in the warning; empty: no warning
+  } cases[] = {
+      {"0,07", "0,07", "0"},   {"$.05", "$.05", "0"},  {"..5", "..5", "0"},   {".05%", ".05%", "0.05"},
+      {".", ".", "0"},         {".07", ".07", ""},     {"-.05", "-.05", ""},  {"0.999", "0.999", ""},
+      {"", ".000", ""},
+  };
+  for (const auto& c : cases) {
+    WriteConfigFile(ConfigBytes(kFullWidth));
+    EXPECT_EQ(Set({{"SalesTaxRate", c.rate}}), kDone) << c.rate << ": " << Err();
+    EXPECT_EQ(ConfigFileLines()[29], c.stored) << c.rate;
+    const std::string warning =
+        c.value.empty() ? ""
+                        : "ztsetup: ZT.CNF: SalesTaxRate=\"" + c.stored +
+                              "\" is stored as its screen stores it, but its numeric value, as ZT.EXE and the screen "
+                              "read it, is " + c.value + ": only the number it begins with counts (a decimal point, no "
+                              "comma or percent sign: 7% is .07)\n";
+    EXPECT_EQ(Err(), warning) << c.rate;
+  }
+}
+
+// One reading of ZT.CNF gives both what the screens would load and the
+// lines as they stand (a second could find another file): an action opens
+// the file as often as the screens' load, and their save, do.
+TEST_F(SettingsCommandsTest, EveryActionReadsTheFileOnce) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const auto opensOf = [](const std::function<void()>& run) {
+    FaultyFiles files;
+    run();
+    return files.Count(Call::kOpenRead);
+  };
+  const int load = opensOf([] {
+    ConfigTable table;
+    LoadConfigTable(table);
+  });
+  const int loadAndSave = opensOf([] {
+    ConfigTable table;
+    LoadConfigTable(table);
+    table[InvoiceCopies] = "3";
+    SaveConfigTable(table);
+  });
+  ASSERT_EQ(load, 1);
+  const struct {
+    const char* what;
+    std::function<int()> run;
+    int opens;
+  } cases[] = {
+      {"--show", [this] { return Show(); }, load},
+      {"--show --json", [this] { return Show(true); }, load},
+      {"--get", [this] { return Get("SalesTaxRate"); }, load},
+      {"--get PrintSet", [this] { return Get("PrintSet"); }, load},
+      {"--check", [this] { return Check(); }, load},
+      {"--set", [this] { return Set({{"InvoiceCopies", "3"}}); }, loadAndSave},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    EXPECT_EQ(opensOf([&] { status = c.run(); }), c.opens) << c.what;
+    EXPECT_EQ(status, kDone) << c.what << ": " << Err();
+  }
 }
 
 TEST_F(SettingsCommandsTest, DefaultsRefuseAnExistingFileUnlessForced) {

@@ -310,6 +310,88 @@ else
   zt_expect_eq "a read-only ZT.CNF: files" "ZT.CNF" "$(ls -A "$WORK")"
 fi
 
+# --- for tools ------------------------------------------------------------------
+# --show --json parsed by jq: the 30 names in line order, code page 437 read
+# as Unicode, no raw control byte in the output.
+rm -rf "$WORK" && mkdir "$WORK"
+{ printf 'A\033B\231\r\n'; printf '%s\r\n' "${FULL[@]:1}"; } > "$WORK/ZT.CNF"
+cli "$WORK" --show
+names=$(sed 's/=.*//' <<<"$OUT")
+cli "$WORK" --show --json
+zt_expect_eq "--show --json: status" 0 "$STATUS"
+zt_expect_eq "--show --json: no control byte" "" "$(LC_ALL=C tr -d '\n -~\200-\377' <<<"$OUT" | od -An -c)"
+zt_expect_eq "--show --json: the names in line order" "$names" "$(jq -r 'keys_unsorted[]' <<<"$OUT")"
+zt_expect_eq "--show --json: a control byte and a PC character" " 41 1b 42 c3 96 0a" \
+  "$(jq -r .SalesCategoryName1 <<<"$OUT" | od -An -tx1)"
+zt_expect_eq "--show --json: a value" "TERM 01 ABCDEFGHIJKLMNOPQ|.0625" \
+  "$(jq -r '.PaymentTerms1 + "|" + .SalesTaxRate' <<<"$OUT")"
+cli "$WORK" --check --json
+zt_expect_eq "--check --json: status" 1 "$STATUS"
+zt_expect_eq "--check --json: the fault and its line" "false [1,1] 1" \
+  "$(jq -r '"\(.ok) \(.faults[0].lines | tojson) \(.faults | length)"' <<<"$OUT")"
+
+# --set-from fed --show's output with a comment: the other till's ZT.CNF is
+# the same, byte for byte.
+{ printf 'Sales Cat \231\r\n'; printf '%s\r\n' "${FULL[@]:1}"; } > "$WORK/ZT.CNF"
+rm -rf "$ZT_DIR/till2" && mkdir "$ZT_DIR/till2"
+(cd "$WORK" && "$ZTSETUP" --show) | { printf '# from the first till\n\n'; cat; } |
+  "$ZTSETUP" -C "$ZT_DIR/till2" --set-from - 2> "$ZT_DIR/err"
+zt_expect_eq "--set-from -: status" 0 "${PIPESTATUS[2]}"
+zt_expect_eq "--set-from -: message" "" "$(cat "$ZT_DIR/err")"
+zt_expect_file "--set-from -: the copy" "$WORK/ZT.CNF" "$ZT_DIR/till2/ZT.CNF"
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+printf 'InvoiceCopies=3\nSalesTaxRate=1.5\n' > "$ZT_DIR/in"
+cli "$WORK" --set-from "$ZT_DIR/in"
+zt_expect_eq "--set-from, a refused value: status" 2 "$STATUS"
+zt_expect_file "--set-from, a refused value: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+
+# getopt_long's forms.
+cli "$WORK" --get=SalesTaxRate
+zt_expect_eq "--get=NAME" ".0625" "$OUT"
+cli "$ZT_DIR" "-C$WORK" --get InvoiceCopies --
+zt_expect_eq "-CDIR and --" "2" "$OUT"
+cli "$WORK" --set -- InvoiceCopies=4
+zt_expect_eq "--set -- NAME=VALUE: status" 0 "$STATUS"
+line_is "--set -- NAME=VALUE" "$WORK/ZT.CNF" 19 "4"
+
+# One print character alone that would make the three no set: refused.
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+cli "$WORK" --set FormRuleChar==
+zt_expect_eq "FormRuleChar alone: status" 2 "$STATUS"
+zt_expect_file "FormRuleChar alone: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+
+# A rate that says more than its number: stored, with a warning of its value.
+for entry in "0,07|0" "\$.05|0" "..5|0" ".05%|0.05"; do
+  IFS='|' read -r rate value <<< "$entry"
+  cli "$WORK" --set "SalesTaxRate=$rate"
+  zt_expect_eq "SalesTaxRate=$rate: status" 0 "$STATUS"
+  line_is "SalesTaxRate=$rate" "$WORK/ZT.CNF" 30 "${rate//%/%%}"
+  grep -qF "its numeric value, as ZT.EXE and the screen read it, is $value:" <<<"$ERR" ||
+    zt_fail "SalesTaxRate=$rate: no warning of the value $value: $ERR"
+done
+
+# No message carries an argument's control bytes, in either encoding.
+for locale in C.UTF-8 C; do
+  for arg in $'\e]0;owned\a' $'--\e[2J' $'-\e' $'\xc2\x9b31m' $'\x9b31m' $'a\rb'; do
+    for form in "" --set --get -C --set-from; do
+      args=("$arg")
+      [ -n "$form" ] && args=("$form" "$arg")
+      LC_ALL=$locale cli "$WORK" "${args[@]}"
+      [ "$STATUS" != 0 ] || zt_fail "$locale ztsetup ${args[*]@Q}: status 0"
+      LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f\x80-\x9f]' <<<"$ERR" &&
+        zt_fail "$locale ztsetup ${args[*]@Q}: raw control bytes in: $(od -An -c <<<"$ERR" | head -3)"
+    done
+  done
+done
+
+# A write error on standard output after a good action: status 1.
+for action in --show "--show --json" "--get SalesTaxRate" "--check --json" --help; do
+  # shellcheck disable=SC2086  # the action's words
+  (cd "$WORK" && "$ZTSETUP" $action > /dev/full 2> "$ZT_DIR/err")
+  zt_expect_eq "$action > /dev/full: status" 1 "$?"
+  zt_expect_eq "$action > /dev/full: message" "ztsetup: standard output could not be written" "$(cat "$ZT_DIR/err")"
+done
+
 # --- -C DIR ------------------------------------------------------------------
 rm -rf "$WORK" "$ZT_DIR/till" && mkdir "$WORK" "$ZT_DIR/till"
 cli "$WORK" -C "$ZT_DIR/till" --set PrintSet=E

@@ -5,6 +5,7 @@
 # load and the save. Such a link is not followed, whether or not the kernel
 # guards these folders itself: the load or the save stops with its message
 # and no file changes. Root's own link in the same folder keeps working.
+# Every action of the command line reads ZT.CNF by the same rule.
 # Making another user's link needs root; elsewhere the test is skipped.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_faults.sh"
@@ -72,6 +73,23 @@ for entry in "${CASES[@]}"; do
   else
     zt_expect_eq "$what: root's settings" "$(zf_write_config /dev/stdout | md5sum)" "$(md5sum < "$MINE")"
   fi
+done
+
+zf_write_config "$SECRET" "ROOT SECRET" "${ZF_VALUES[@]:1}"
+chmod 600 "$SECRET"
+rm -rf "$RUN" && mkdir "$RUN" && chmod 1777 "$RUN"
+as_nobody ln -s ../secret "$RUN/ZT.CNF" || zt_abort "could not make nobody's link"
+for action in --check "--check --json" --show "--show --json" "--get SalesCategoryName1" "--set InvoiceCopies=3"; do
+  # shellcheck disable=SC2086 # the action's words
+  out=$("$ZF_ZTSETUP" -C "$RUN" $action 2> "$ZT_DIR/err" < /dev/null)
+  status=$?
+  what="ztsetup $action over nobody's link"
+  zt_expect_eq "$what: exit status" 1 "$status"
+  zt_expect_eq "$what: standard output" "" "$out"
+  zt_expect_eq "$what: standard error" "ztsetup: ZT.CNF could not be read: Permission denied" "$(cat "$ZT_DIR/err")"
+  zt_expect_eq "$what: the root-only file" "$(zf_write_config /dev/stdout "ROOT SECRET" "${ZF_VALUES[@]:1}" | md5sum)" \
+    "$(md5sum < "$SECRET")"
+  zt_expect_eq "$what: files in the folder" "ZT.CNF" "$(ls -A "$RUN" | xargs)"
 done
 
 zt_finish

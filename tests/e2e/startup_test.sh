@@ -18,7 +18,7 @@ run() {
 
 run --help
 zt_expect_eq "--help status" 0 "$STATUS"
-for option in -C --show --get --set --check --defaults --force -h --version; do
+for option in -C --show --get --set --set-from --check --json --defaults --force -h --version; do
   grep -q -- " $option" <<< "$OUT" || zt_fail "--help says nothing of $option: $OUT"
 done
 zt_expect_eq "--help on standard error" "" "$ERR"
@@ -32,13 +32,13 @@ zt_expect_eq "--version status" 0 "$STATUS"
 
 # ARGUMENTS|MESSAGE, the arguments split at blanks but for the quoted one.
 BAD=(
-  "-x|ztsetup: unknown option '-x'; see 'ztsetup --help'"
-  "--helpme|ztsetup: unknown option '--helpme'; see 'ztsetup --help'"
-  "a b|ztsetup: unexpected argument 'a b'; see 'ztsetup --help'"
+  "-x|ztsetup: unknown option \"-x\"; see 'ztsetup --help'"
+  "--helpme|ztsetup: unknown option \"--helpme\"; see 'ztsetup --help'"
+  "a b|ztsetup: unexpected argument \"a b\"; see 'ztsetup --help'"
   "--help --version|ztsetup: --help and --version cannot go together; see 'ztsetup --help'"
   "--show --check|ztsetup: --show and --check cannot go together; see 'ztsetup --help'"
   "-C|ztsetup: -C needs a directory; see 'ztsetup --help'"
-  "--set SalesTaxRate|ztsetup: --set takes NAME=VALUE, not 'SalesTaxRate'; see 'ztsetup --help'"
+  "--set SalesTaxRate|ztsetup: --set takes NAME=VALUE, not \"SalesTaxRate\"; see 'ztsetup --help'"
   "--force|ztsetup: --force goes only with --defaults; see 'ztsetup --help'"
 )
 for entry in "${BAD[@]}"; do

@@ -43,5 +43,17 @@ TEST(NumericValue, NumbersBeyondADoubleStayOnTheirSideOfTheLimit) {
   EXPECT_EQ(NumericValue("0" + tiny), 0);
 }
 
+TEST(IsWholeNumber, TheNumberAndNothingMoreBlanksAside) {
+  const struct {
+    std::string_view text;
+    bool whole;
+  } cases[] = {
+      {".05", true},   {" -1.5 ", true}, {"+.5", true},   {"7.", true},   {"0", true},
+      {"0,07", false}, {"$.05", false},  {"..5", false},  {".05%", false}, {".", false},
+      {"", false},     {"-", false},     {"1 2", false},  {"1e3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWholeNumber(c.text), c.whole) << c.text;
+}
+
 }  // namespace
 }  // namespace zt
