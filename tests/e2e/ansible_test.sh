@@ -89,7 +89,9 @@ mkdir -p -m 755 /run/sshd || abort "cannot make /run/sshd"
 "$SSHD" -D -f "$S/sshd_config" -E "$S/sshd.log" &
 SSHD_PID=$!
 
-SSH=(ssh -i "$S/dealer_key" -o IdentitiesOnly=yes -o BatchMode=yes -o UserKnownHostsFile="$S/known_hosts"
+# -n: ssh makes its standard input non-blocking, and the one ctest shares
+# among the tests would be so for the others too.
+SSH=(ssh -n -i "$S/dealer_key" -o IdentitiesOnly=yes -o BatchMode=yes -o UserKnownHostsFile="$S/known_hosts"
   -o StrictHostKeyChecking=yes -o ConnectTimeout=5)
 for port in "$PORT1" "$PORT2"; do
   for _ in $(seq 50); do
@@ -174,7 +176,7 @@ play() {
   shift 2
   printf 'zt_settings:\n%s\n' "$settings" > "$S/$name.vars.yml"
   ANSIBLE_STDOUT_CALLBACK=${CALLBACK:-json} ansible-playbook "$S/tills.yml" -e "@$S/$name.vars.yml" "$@" \
-    > "$S/$name.out" 2> "$S/$name.err"
+    < /dev/null > "$S/$name.out" 2> "$S/$name.err"
   STATUS=$?
 }
 
@@ -323,7 +325,7 @@ cat > "$S/errors.yml" <<EOF
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: [NET, 30]}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: "NET\\0"}}, ignore_errors: true}
 EOF
-ANSIBLE_STDOUT_CALLBACK=json ansible-playbook "$S/errors.yml" > "$S/errors.out" 2> "$S/errors.err"
+ANSIBLE_STDOUT_CALLBACK=json ansible-playbook "$S/errors.yml" < /dev/null > "$S/errors.out" 2> "$S/errors.err"
 # Each task: failed, and the start of its message.
 ERRORS=(
   "the program /nowhere/ztsetup (binary) is not on this till"

@@ -43,8 +43,11 @@ check_installed() {
   [ "$(stat -c %a "$modules/ztsetup.py" 2>/dev/null)" = 644 ] ||
     fail "$where: the Ansible module has mode $(stat -c %a "$modules/ztsetup.py" 2>/dev/null)"
   if command -v ansible-doc >/dev/null; then
-    ANSIBLE_HOME=$SCRATCH/ansible-home ansible-doc -M "$modules" ztsetup 2>&1 | grep -q '^= dir' ||
-      fail "$where: ansible-doc -M $modules ztsetup shows no option dir"
+    local doc
+    # Its own standard input: Ansible refuses one that another program has
+    # made non-blocking, as ssh does to the one ctest shares among tests.
+    doc=$(ANSIBLE_HOME=$SCRATCH/ansible-home ansible-doc -M "$modules" ztsetup 2>&1 < /dev/null)
+    grep -q '^= dir' <<<"$doc" || fail "$where: ansible-doc -M $modules ztsetup shows no option dir: $doc"
   fi
 }
 zt_expect() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
