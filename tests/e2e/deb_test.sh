@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make deb: a Debian binary package built by dpkg-buildpackage with
 # debhelper, with no lintian error, declaring the dependencies its program
-# has; unpacked into a scratch root, its program answers --version and runs
+# has, holding the Ansible module on Ansible's default path; unpacked into a
+# scratch root, its program answers --version and runs
 # a screen session in tmux that writes the ZT.CNF the screens write.
 # Slow (it compiles the program again): ctest label "deb".
 source "$(dirname "$0")/lib.sh"
@@ -40,7 +41,8 @@ done
 zt_expect_eq "Package" ztsetup "$(dpkg-deb -f "$deb" Package)"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/ztsetup ./usr/share/man/man1/ztsetup.1.gz ./usr/share/doc/ztsetup/copyright \
-  ./usr/share/bash-completion/completions/ztsetup; do
+  ./usr/share/bash-completion/completions/ztsetup \
+  ./usr/share/ansible/plugins/modules/ztsetup.py; do
   grep -qx -- "$file" <<<"$contents" || zt_fail "the package lacks $file"
 done
 
@@ -55,6 +57,8 @@ grep -qx 'License: Expat' "$root/usr/share/doc/ztsetup/copyright" ||
 bash -n "$root/usr/share/bash-completion/completions/ztsetup" || zt_fail "the packaged completion is no bash script"
 grep -q "PaymentTerms10" "$root/usr/share/bash-completion/completions/ztsetup" ||
   zt_fail "the packaged completion lacks the settings' names"
+cmp -s "$root/usr/share/ansible/plugins/modules/ztsetup.py" "$ZT_SOURCE/ansible/ztsetup.py" ||
+  zt_fail "the packaged Ansible module is not ansible/ztsetup.py"
 
 # A program that needs shared libraries must depend on their packages; a
 # static one needs nothing that is not Essential (the terminfo database of

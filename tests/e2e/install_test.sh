@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # make install, make uninstall and cmake --install: the stripped program in
-# bin/, the manual page in share/man/man1/ and the bash completion in
-# share/bash-completion/completions/ under PREFIX (/usr/local by
-# default) and DESTDIR; the installed program runs; uninstall removes just
-# what install put there, and says so plainly when nothing was installed.
+# bin/, the manual page in share/man/man1/, the bash completion in
+# share/bash-completion/completions/ and the Ansible module in
+# share/ansible/plugins/modules/ under PREFIX (/usr/local by default) and
+# DESTDIR; the installed program runs, ansible-doc reads the installed
+# module; uninstall removes just what install put there, and says so plainly
+# when nothing was installed.
 set -u
 
 : "${ZT_BUILD:?ZT_BUILD must name the build folder}"
@@ -27,9 +29,11 @@ VERSION=$(awk '$1 ~ /^project/ && $2 == "VERSION" {print $3}' "$ZT_SOURCE/CMakeL
 zt_make() { make -s -C "$ZT_SOURCE" BUILD="$ZT_BUILD" JOBS=2 "$@"; }
 
 # check_installed WHERE ROOT: ROOT/bin/ztsetup is a stripped program that
-# runs, ROOT/share/man/man1/ztsetup.1 is the manual page as it stands in docs/.
+# runs, ROOT/share/man/man1/ztsetup.1 is the manual page as it stands in docs/,
+# ROOT/share/ansible/plugins/modules/ztsetup.py the module of ansible/.
 check_installed() {
   local where=$1 program=$2/bin/ztsetup page=$2/share/man/man1/ztsetup.1
+  local modules=$2/share/ansible/plugins/modules
   [ -x "$program" ] || { fail "$where: no program at $program"; return; }
   [ "$(stat -c %a "$program")" = 755 ] || fail "$where: the program has mode $(stat -c %a "$program")"
   readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "$where: the program is not stripped"
@@ -39,6 +43,16 @@ check_installed() {
   local completion=$2/share/bash-completion/completions/ztsetup
   cmp -s "$ZT_BUILD/ztsetup.bash-completion" "$completion" || fail "$where: no bash completion at $completion, or another one"
   [ "$(stat -c %a "$completion" 2>/dev/null)" = 644 ] || fail "$where: the completion has mode $(stat -c %a "$completion" 2>/dev/null)"
+  cmp -s "$ZT_SOURCE/ansible/ztsetup.py" "$modules/ztsetup.py" || fail "$where: no Ansible module at $modules/ztsetup.py, or another one"
+  [ "$(stat -c %a "$modules/ztsetup.py" 2>/dev/null)" = 644 ] ||
+    fail "$where: the Ansible module has mode $(stat -c %a "$modules/ztsetup.py" 2>/dev/null)"
+  if command -v ansible-doc >/dev/null; then
+    local doc
+    # Its own standard input: Ansible refuses one that another program has
+    # made non-blocking, as ssh does to the one ctest shares among tests.
+    doc=$(ANSIBLE_HOME=$SCRATCH/ansible-home ansible-doc -M "$modules" ztsetup 2>&1 < /dev/null)
+    grep -q '^= dir' <<<"$doc" || fail "$where: ansible-doc -M $modules ztsetup shows no option dir: $doc"
+  fi
 }
 zt_expect() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
 
@@ -49,13 +63,15 @@ echo "not ours" > "$root/usr/local/bin/other"
 zt_make install DESTDIR="$root" >/dev/null || fail "make install DESTDIR=$root failed"
 check_installed "make install" "$root/usr/local"
 [ -z "$(find "$root" -type f ! -path "$root/usr/local/bin/*" ! -path "$root/usr/local/share/man/man1/*" \
-  ! -path "$root/usr/local/share/bash-completion/completions/*")" ] ||
+  ! -path "$root/usr/local/share/bash-completion/completions/*" \
+  ! -path "$root/usr/local/share/ansible/plugins/modules/*")" ] ||
   fail "make install wrote more: $(find "$root" -type f)"
 
 zt_make uninstall DESTDIR="$root" >/dev/null || fail "make uninstall DESTDIR=$root failed"
 [ -e "$root/usr/local/bin/ztsetup" ] && fail "make uninstall left the program"
 [ -e "$root/usr/local/share/man/man1/ztsetup.1" ] && fail "make uninstall left the manual page"
 [ -e "$root/usr/local/share/bash-completion/completions/ztsetup" ] && fail "make uninstall left the completion"
+[ -e "$root/usr/local/share/ansible/plugins/modules/ztsetup.py" ] && fail "make uninstall left the Ansible module"
 [ "$(cat "$root/usr/local/bin/other" 2>/dev/null)" = "not ours" ] || fail "make uninstall removed a file it had not installed"
 
 # Another PREFIX.
