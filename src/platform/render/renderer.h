@@ -64,6 +64,11 @@ class Renderer {
   // RepeatsAnyGlyph.
   void SetRepeatsAnyGlyph(bool repeats);
 
+  // The terminal's capabilities as its answers completed them (a cursor
+  // style learnt): what it shows stays known, only the ways to change it
+  // differ.
+  void SetCaps(TermCaps caps);
+
   // Whether the terminal shows the model's page (else the size notice).
   bool ShowsPage(const TextScreen& model) const;
 

@@ -27,13 +27,16 @@ bool TerminalConsole::Start() {
 }
 
 // Raw mode first, then the hand-back armed, so that from here on every way
-// out undoes what follows.
+// out undoes what follows. The questions go out ahead of the modes, so that
+// the answers are on their way while a slow line still carries the rest.
 bool TerminalConsole::Enter(bool first) {
   if (!terminal_.ApplySettings(RawSettings(original_))) return false;
   TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
-  Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));
+  if (first) asked_ = std::chrono::steady_clock::now();
+  Send((first ? HandshakeQueries(caps_) : std::string()) + modes.enter);
+  colourShown_ = choices_.cursorColourSet;
   renderer_->Invalidate();
   return true;
 }
@@ -41,19 +44,28 @@ bool TerminalConsole::Enter(bool first) {
 void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_, choices_).leave); }
 
 // Before the first paint, the answers to the start-up questions, up to the
-// last one or kReplyWaitMs. Keys typed meanwhile stay, in order, for
-// NextInput.
+// last one or kReplyWaitMs after they were asked. Keys typed meanwhile stay,
+// in order, for NextInput. A resize or a continue meanwhile is painted once
+// the wait is over, with what the answers said.
 void TerminalConsole::AwaitReplies() {
   using Clock = std::chrono::steady_clock;
   repliesAwaited_ = true;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+  awaiting_ = true;
+  const Clock::time_point deadline = asked_ + std::chrono::milliseconds(kReplyWaitMs);
   std::string typed;
   for (;;) {
     TakeReplies(typed);
     if (replies_.deviceAttributes) break;
+    // Past the deadline, what has come already is still looked at once.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || !WaitForBytes(static_cast<int>(left))) break;
+    const bool over = left <= 0;
+    if (!WaitForBytes(over ? 0 : static_cast<int>(left))) break;
+    if (over) {
+      TakeReplies(typed);
+      break;
+    }
   }
+  awaiting_ = false;
   pending_.insert(0, typed);
   UseReplies();
 }
@@ -70,32 +82,33 @@ void TerminalConsole::TakeReplies(std::string& typed) {
   }
 }
 
-// An answer may also come late, after the first paint; then only what it
-// tells about the way out is used.
+// An answer may also come late, after the first paint. When the last one
+// (Primary Device Attributes) comes so, the answers apply from the next
+// paint on, as they would have to the first; an answer after it tells only
+// about the way out.
 void TerminalConsole::TakeReply(const TerminalReply& reply) {
+  const bool last = reply.kind == TerminalReply::Kind::kDeviceAttributes && !replies_.deviceAttributes;
   replies_.Take(reply);
   if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
   if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
     choices_.userCursorStyle = replies_.cursorStyle;
     Rearm();
   }
+  if (last && repliesAwaited_ && !awaiting_) UseReplies();
 }
 
 void TerminalConsole::UseReplies() {
   TermCaps learnt = WithReplies(caps_, replies_);
   if (learnt.Ss != caps_.Ss) {
     caps_ = std::move(learnt);
-    renderer_.emplace(caps_, encoding_ == TextEncoding::kUtf8);
-    UpdateSize();
+    renderer_->SetCaps(caps_);
   }
   renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;
   choices_.cursorColourRestore = colour.restore;
-  if (!entered_) return;
-  Rearm();
-  Send(colour.set);
+  if (entered_) Rearm();
 }
 
 void TerminalConsole::UpdateSize() {
@@ -108,10 +121,21 @@ bool TerminalConsole::Send(std::string_view bytes) {
   return terminal_.Write(bytes);
 }
 
+// The fields' cursor colour goes out with the first page that shows a
+// cursor: the menus show none, and a page sent before the answers came
+// could not have it.
 bool TerminalConsole::Present() {
   if (!repliesAwaited_) AwaitReplies();
   bool sent = true;
+  if (screen_.CursorVisible() && colourShown_ != choices_.cursorColourSet) {
+    sent = Send(choices_.cursorColourSet);
+    colourShown_ = choices_.cursorColourSet;
+  }
   renderer_->Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  if (!sounds_.empty()) {
+    sent = sent && Send(sounds_);
+    sounds_.clear();
+  }
   return sent;
 }
 
@@ -132,7 +156,7 @@ UserInput TerminalConsole::NextInput() {
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
     if (renderer_->ShowsPage(screen_)) return *input;
-    Send(BellBytes(caps_));
+    sounds_ += BellBytes(caps_);
   }
 }
 
@@ -197,6 +221,7 @@ void TerminalConsole::HandleSignals() {
   // (smaller, then back) raise one flag.
   renderer_->Invalidate();
   UpdateSize();
+  if (awaiting_) return;
   if (!Present()) throw SessionEnd{};
 }
 
@@ -217,17 +242,16 @@ void TerminalConsole::KeyboardProtocolAnswered() {
   Rearm();
 }
 
-// A refused key sounds at once; the page is brought up to date first only
-// when no key waits behind it, so a burst of refused keys paints nothing
-// until it is over.
-void TerminalConsole::Sound(int hz, int ticks) {
+// The page is brought up to date before a sound only when no key waits
+// behind it, so a burst of refused keys paints nothing until it is over,
+// and then sounds its bells in one write rather than one write each.
+void TerminalConsole::Ring(std::string bytes) {
+  sounds_ += bytes;
   if (!InputWaiting()) Present();
-  Send(ToneBytes(caps_, hz, ticks));
 }
 
-void TerminalConsole::Bell() {
-  if (!InputWaiting()) Present();
-  Send(BellBytes(caps_));
-}
+void TerminalConsole::Sound(int hz, int ticks) { Ring(ToneBytes(caps_, hz, ticks)); }
+
+void TerminalConsole::Bell() { Ring(BellBytes(caps_)); }
 
 }  // namespace zt

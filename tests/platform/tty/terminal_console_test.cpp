@@ -15,6 +15,8 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
@@ -28,6 +30,13 @@ namespace zt {
 namespace {
 
 using test::NamedKey;
+
+// The next input, which must be a key.
+KeyPair NextKeyOf(TerminalConsole& console) {
+  UserInput input = console.NextInput();
+  EXPECT_FALSE(input.paste);
+  return input.key;
+}
 
 constexpr const char* kAttributes = "\x1b[?62;22c";  // Primary Device Attributes, answered
 
@@ -65,12 +74,7 @@ class TerminalConsoleTest : public testing::Test {
 
   void Type(const std::string& bytes) { ASSERT_TRUE(WriteAll(master_, bytes)); }
 
-  // The next input, which must be a key.
-  static KeyPair NextKey(TerminalConsole& console) {
-    UserInput input = console.NextInput();
-    EXPECT_FALSE(input.paste);
-    return input.key;
-  }
+  static KeyPair NextKey(TerminalConsole& console) { return NextKeyOf(console); }
 
   int master_ = -1;
   int slave_ = -1;
@@ -86,7 +90,7 @@ TEST_F(TerminalConsoleTest, StartsRawAndHandsBackTheSettings) {
     ASSERT_TRUE(terminal_.ReadSettings(during));
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
     std::string sent = Sent();
-    EXPECT_EQ(sent.rfind("\x1b[?1049h", 0), 0u) << testing::PrintToString(sent);  // smcup first
+    EXPECT_NE(sent.find("\x1b[?1049h"), std::string::npos) << testing::PrintToString(sent);  // smcup
     EXPECT_NE(sent.find("\x1b[?u"), std::string::npos);  // the kitty keyboard question
     HandBack();
     HandBack();  // a second hand-back does nothing
@@ -114,8 +118,9 @@ TEST_F(TerminalConsoleTest, KeysAreReadAndDecoded) {
     EXPECT_EQ(NextKey(console), key);
 }
 
-// Keys typed ahead: nothing is painted while a key waits, the bell of each
-// refused key sounds at once, and the page is painted once the keys run out.
+// Keys typed ahead: nothing is painted while a key waits, the bells of the
+// refused keys wait with it, and the page, then the bells, go out once the
+// keys run out.
 TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
   TerminalConsole console = MakeConsole("tmux-256color");
   ASSERT_TRUE(console.Start());
@@ -126,15 +131,16 @@ TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
   console.Screen().Print("HELLO");
   Type("ab");
   EXPECT_EQ(NextKey(console), (KeyPair{'a', 0}));
-  console.Bell();  // 'b' waits: the bell alone
-  EXPECT_EQ(Sent(), "\a");
+  console.Bell();  // 'b' waits: nothing yet
+  EXPECT_EQ(Sent(), "");
   EXPECT_EQ(NextKey(console), (KeyPair{'b', 0}));
   console.Screen().Print("!");
-  console.Bell();  // nothing waits: the page, then the bell
+  console.Bell();  // nothing waits: the page, then both bells
   std::string sent = Sent();
   EXPECT_NE(sent.find("HELLO!"), std::string::npos) << testing::PrintToString(sent);
-  EXPECT_EQ(sent.back(), '\a');
-  EXPECT_EQ(sent.find('\a'), sent.size() - 1);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.substr(sent.size() - 2), "\a\a") << testing::PrintToString(sent);
+  EXPECT_EQ(sent.find('\a'), sent.size() - 2);
 
   console.Screen().Print("?");
   std::thread later([this] {
@@ -240,6 +246,7 @@ TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
   TerminalConsole console = MakeConsole("xterm-256color");
   ASSERT_TRUE(console.Start());
   std::string sent = Sent();
+  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1049h")) << "the questions go out ahead of the modes";
   std::size_t version = sent.find("\x1b[>0q");
   std::size_t style = sent.find("\x1bP$q q\x1b\\");
   std::size_t colour = sent.find("\x1b]12;?\x07");
@@ -490,6 +497,167 @@ TEST_F(TerminalConsoleTest, PasteIsOneInputAndTheKeysAfterItAreKeys) {
   ASSERT_TRUE(pasted.paste);
   EXPECT_EQ(*pasted.paste, U"ab\r\u00e9\x1bOP");  // a key's bytes inside are text
   EXPECT_EQ(NextKey(console), (KeyPair{'x', 0}));
+}
+
+
+// A terminal that answers on cue: each read takes the next step of its
+// script, and every read and write is logged, so that the tests see how
+// the console waited without timing it.
+class ScriptedTerminal : public Terminal {
+ public:
+  enum class Step { kBytes, kSilence, kResize };
+  struct Cue {
+    Step step;
+    std::string bytes = {};
+  };
+
+  ScriptedTerminal() : Terminal(-1, -1) {}
+  void Script(std::vector<Cue> cues) { cues_ = std::move(cues); }
+  void SetSize(TerminalSize size) { size_ = size; }
+
+  bool ReadSettings(termios& settings) const override {
+    settings = termios{};
+    return true;
+  }
+  bool ApplySettings(const termios&) const override { return true; }
+  bool Write(std::string_view bytes) const override {
+    log_.push_back("write " + std::string(bytes));
+    return true;
+  }
+  // Past the end of its script the terminal stays silent, and a wait
+  // without end finds it gone.
+  ReadResult Read(std::string& into, int timeoutMs, const sigset_t&) const override {
+    log_.push_back("read " + std::to_string(timeoutMs));
+    if (next_ >= cues_.size()) return timeoutMs < 0 ? ReadResult::kGone : ReadResult::kTimedOut;
+    const Cue& cue = cues_[next_++];
+    switch (cue.step) {
+      case Step::kBytes:
+        into += cue.bytes;
+        return ReadResult::kData;
+      case Step::kSilence:
+        return ReadResult::kTimedOut;
+      case Step::kResize:
+        pthread_kill(pthread_self(), SIGWINCH);
+        DeliverPendingSignals();
+        return ReadResult::kInterrupted;
+    }
+    return ReadResult::kGone;
+  }
+  std::optional<TerminalSize> Size() const override { return size_; }
+
+  // The log since the last call.
+  std::vector<std::string> Log() { return std::exchange(log_, {}); }
+  static std::string Written(const std::vector<std::string>& log) {
+    std::string all;
+    for (const std::string& entry : log)
+      if (entry.starts_with("write ")) all += entry.substr(6);
+    return all;
+  }
+
+ private:
+  std::vector<Cue> cues_;
+  mutable std::size_t next_ = 0;
+  mutable std::vector<std::string> log_;
+  TerminalSize size_{25, 80};
+};
+
+using Cue = ScriptedTerminal::Cue;
+using Step = ScriptedTerminal::Step;
+
+const std::string kXtermAnswers = "\x1bP>|XTerm(379)\x1b\\\x1bP1$r2 q\x1b\\" + std::string(kAttributes);
+const std::regex kDoubleLineRepeated("\xe2\x95\x90\x1b\\[[0-9]+b");
+
+std::size_t Reads(const std::vector<std::string>& log) {
+  return static_cast<std::size_t>(
+      std::count_if(log.begin(), log.end(), [](const std::string& entry) { return entry.starts_with("read "); }));
+}
+
+// The wait for the answers ends with the last of them: one read, no time
+// run out, and the page that follows made with what they said.
+TEST(StartUpWait, EndsWhenTheAttributesCome) {
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kBytes, kXtermAnswers}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  terminal.Log();
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  const std::vector<std::string> log = terminal.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log.front().starts_with("read ") && log.front() != "read 0") << log.front();
+  EXPECT_EQ(Reads(log), 1u) << "the wait went on after the attributes came";
+  EXPECT_TRUE(std::regex_search(ScriptedTerminal::Written(log), kDoubleLineRepeated));
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+}
+
+// Answers that miss the wait: the page goes out without them, they are no
+// keys when they come, and the next paint uses them (rep after a glyph, the
+// cursor style an entry lacked) without painting the page again.
+TEST(StartUpWait, AnswersAfterTheFirstPaintApplyToWhatFollows) {
+  ScriptedTerminal terminal;
+  // Silent through the wait and the look for typing after it.
+  terminal.Script({{Step::kSilence}, {Step::kSilence}, {Step::kBytes, "a" + kXtermAnswers + "q"}});
+  TermCaps caps = test::TerminalEntry("xterm-256color");
+  caps.Ss.clear();
+  caps.Se.clear();
+  TerminalConsole console(terminal, caps, TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  console.Screen().Print("MENU");
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  terminal.Log();
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'a', 0}));
+  const std::string first = ScriptedTerminal::Written(terminal.Log());
+  EXPECT_NE(first.find("MENU"), std::string::npos) << testing::PrintToString(first);
+  EXPECT_FALSE(std::regex_search(first, kDoubleLineRepeated)) << "rep before the terminal said what it is";
+  EXPECT_FALSE(console.Replies().deviceAttributes);
+
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'q', 0}));  // the answers between were no keys
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+  console.Screen().Poke(5, 10, std::string(20, '\xcd'), 0x0f);
+  console.Screen().Locate(7, 7, true);
+  console.Screen().SetCursorShape(CursorShape::kInsert);
+  ASSERT_TRUE(console.Present());
+  const std::string next = ScriptedTerminal::Written(terminal.Log());
+  EXPECT_TRUE(std::regex_search(next, kDoubleLineRepeated)) << testing::PrintToString(next);
+  EXPECT_NE(next.find("\x1b[2 q"), std::string::npos) << "the learnt cursor style: " << testing::PrintToString(next);
+  EXPECT_EQ(next.find("MENU"), std::string::npos) << "painted again: " << testing::PrintToString(next);
+}
+
+// A resize while the answers are awaited: nothing is painted before they
+// come, and the page then comes at the new size, made with what they said.
+TEST(StartUpWait, AResizeDuringTheWaitPaintsWithTheAnswers) {
+  InstallSignalHandlers();
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kResize}, {Step::kBytes, kXtermAnswers}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  terminal.Log();
+  terminal.SetSize({30, 100});
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  const std::vector<std::string> log = terminal.Log();
+  const auto firstWrite = std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("write "); });
+  ASSERT_NE(firstWrite, log.end());
+  EXPECT_EQ(Reads({log.begin(), firstWrite}), 2u) << "painted before the answers came";
+  const std::string sent = ScriptedTerminal::Written(log);
+  EXPECT_TRUE(std::regex_search(sent, kDoubleLineRepeated)) << testing::PrintToString(sent);
+  EXPECT_NE(sent.find("\x1b[5;20H"), std::string::npos) << "not centred on 30x100: " << testing::PrintToString(sent);
+}
+
+// Keys refused behind the size notice, a burst of them: their bells ring
+// in one write.
+TEST(RefusedKeys, BellsOfABurstGoInOneWrite) {
+  ScriptedTerminal terminal;
+  terminal.SetSize({20, 60});
+  terminal.Script({{Step::kBytes, kAttributes}, {Step::kBytes, "\r\rx\x1bOP\r"}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  EXPECT_THROW(console.NextInput(), SessionEnd);  // the script ends: the terminal has gone
+  std::vector<std::string> bells;
+  for (const std::string& entry : terminal.Log())
+    if (entry.starts_with("write \a")) bells.push_back(entry);
+  ASSERT_EQ(bells.size(), 1u) << testing::PrintToString(bells);
+  EXPECT_EQ(bells.front(), "write \a\a\a\a\a");
 }
 
 }  // namespace
