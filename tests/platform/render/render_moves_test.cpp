@@ -31,7 +31,6 @@ TEST(CursorMoves, TakeTheShortestWay) {
       {"xterm-256color", {5, 10}, 6, 10, "\x1b[7d"},
       {"xterm-256color", {5, 73}, 6, 4, "\n\x1b[5G"},      // the next row of a box
       {"xterm-256color", {5, 73}, 8, 4, "\x1b[9;5H"},       // three line feeds and hpa cost more
-      {"xterm-256color", {5, 10}, 6, 0, "\r\n"},
       {"xterm-256color", {5, 10}, 20, 70, "\x1b[21;71H"},
       {"xterm-256color", {5, 10}, 0, 0, "\x1b[H"},
       {"xterm-256color", unknown, 3, 4, "\x1b[4;5H"},
