@@ -85,7 +85,11 @@ class PtySession {
  private:
   void ReadReport();
   std::optional<Clock::time_point> ReadSome(Clock::time_point deadline, Answer& answer);
+  void Write(std::string_view bytes);
+  // The terminal's answers on their way back, each with its time.
+  void SendDueReplies();
 
+  std::vector<std::pair<Clock::time_point, std::string>> replies_;
   Link link_;
   Clock::time_point lineFree_{};  // the slow line has sent what was read before
   int master_ = -1;
