@@ -389,13 +389,21 @@ TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
   EXPECT_EQ(Sent().find(" q"), std::string::npos);
 }
 
+// The colour goes with the first page that shows a cursor, once.
 TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
   {
     TerminalConsole console = MakeConsole("xterm-256color");
     ASSERT_TRUE(console.Start());
     Type("\x1b]12;rgb:0000/0000/0000\x1b\\" + std::string(kAttributes));
+    console.Screen().SetCursorVisible(false);
+    console.Present();
+    EXPECT_EQ(Sent().find("\x1b]12;rgb:ffff"), std::string::npos) << "a menu shows no cursor";
+    console.Screen().SetCursorVisible(true);
     console.Present();
     EXPECT_NE(Sent().find("\x1b]12;rgb:ffff/ffff/ffff\x07"), std::string::npos);
+    console.Screen().Print("x");
+    console.Present();
+    EXPECT_EQ(Sent().find("\x1b]12;"), std::string::npos) << "sent again";
   }
   EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
 }
