@@ -245,7 +245,7 @@ void TerminalConsole::KeyboardProtocolAnswered() {
 // The page is brought up to date before a sound only when no key waits
 // behind it, so a burst of refused keys paints nothing until it is over,
 // and then sounds its bells in one write rather than one write each.
-void TerminalConsole::Ring(std::string bytes) {
+void TerminalConsole::Ring(std::string_view bytes) {
   sounds_ += bytes;
   if (!InputWaiting()) Present();
 }

@@ -75,7 +75,7 @@ class TerminalConsole : public Console {
   // Writes to the terminal with the signals that end the program let
   // through (see WritingToTerminal); false when the terminal has gone.
   bool Send(std::string_view bytes);
-  void Ring(std::string bytes);
+  void Ring(std::string_view bytes);
   std::optional<UserInput> TakeInput();
   bool InputWaiting();
   void AwaitReplies();
