@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -127,6 +128,19 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
+// The line's speed in the terminal's settings, as a serial line has it
+// (and as SSH passes on the far end's), where the line is one of the
+// standard rates; the pseudo-terminal's own otherwise.
+void SetLineSpeed(int slave, double bytesPerSecond) {
+  const int baud = static_cast<int>(bytesPerSecond * 10 + 0.5);
+  const speed_t speed = baud == 9600 ? B9600 : baud == 19200 ? B19200 : baud == 115200 ? B115200 : B0;
+  termios settings{};
+  if (speed == B0 || tcgetattr(slave, &settings) != 0) return;
+  cfsetospeed(&settings, speed);
+  cfsetispeed(&settings, speed);
+  tcsetattr(slave, TCSANOW, &settings);
+}
+
 timespec Until(Clock::time_point deadline) {
   const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
@@ -155,6 +169,7 @@ PtySession::PtySession(const SessionSetup& setup)
     std::filesystem::remove_all(directory_);
     throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   }
+  SetLineSpeed(slave, link_.bytesPerSecond);
   const pid_t harness = getpid();
   forked_ = Clock::now();
   shell_ = fork();

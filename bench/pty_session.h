@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 // A slow line between the program and its terminal, as a serial line or a
 // modem is: the program's output is read no faster than bytesPerSecond
 // (0: as fast as it comes) and reaches the terminal `delay` later; keys
-// take `delay` on their way in.
+// take `delay` on their way in. The terminal's settings give the line's
+// speed, as a serial line's do.
 struct Link {
   double bytesPerSecond = 0;
   Clock::duration delay{};

@@ -8,6 +8,17 @@
 #include "platform/tty/terminal_handshake.h"
 
 namespace zt {
+namespace {
+
+// The line's speed as the terminal's settings give it. A pseudo-terminal
+// says 38400 or what the far end's terminal said over SSH; no speed (B0)
+// says nothing.
+bool SlowLine(const termios& settings) {
+  const speed_t speed = cfgetospeed(&settings);
+  return speed != B0 && speed <= B19200;
+}
+
+}  // namespace
 
 TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding)
     : terminal_(terminal),
@@ -44,14 +55,16 @@ bool TerminalConsole::Enter(bool first) {
 void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_, choices_).leave); }
 
 // Before the first paint, the answers to the start-up questions, up to the
-// last one or kReplyWaitMs after they were asked. Keys typed meanwhile stay,
+// last one or kReplyWaitMs after they were asked (kSlowLineReplyWaitMs on a
+// slow line). Keys typed meanwhile stay,
 // in order, for NextInput. A resize or a continue meanwhile is painted once
 // the wait is over, with what the answers said.
 void TerminalConsole::AwaitReplies() {
   using Clock = std::chrono::steady_clock;
   repliesAwaited_ = true;
   awaiting_ = true;
-  const Clock::time_point deadline = asked_ + std::chrono::milliseconds(kReplyWaitMs);
+  const int waitMs = SlowLine(original_) ? kSlowLineReplyWaitMs : kReplyWaitMs;
+  const Clock::time_point deadline = asked_ + std::chrono::milliseconds(waitMs);
   std::string typed;
   for (;;) {
     TakeReplies(typed);

@@ -21,6 +21,13 @@ namespace zt {
 // their form and never taken for keys.
 inline constexpr int kReplyWaitMs = 50;
 
+// The wait on a line that its settings give as 19200 baud or slower (a
+// serial line, a modem, or a terminal on one at the far end of SSH): there
+// the answers save more than a long wait costs (the 600 bytes take 0.3 s at
+// 19200 baud, 0.6 s at 9600), while a round trip may take a few hundred
+// milliseconds.
+inline constexpr int kSlowLineReplyWaitMs = 500;
+
 // The questions, in this order: the kitty keyboard flags, the terminal's
 // name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR)
 // and its cursor colour (OSC 12), then Primary Device Attributes, whose

@@ -21,6 +21,7 @@
 #include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
+#include "platform/tty/terminal_handshake.h"
 #include "support/child_process.h"
 #include "support/key_names.h"
 #include "support/vterm_terminal.h"
@@ -522,9 +523,11 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal() : Terminal(-1, -1) {}
   void Script(std::vector<Cue> cues) { cues_ = std::move(cues); }
   void SetSize(TerminalSize size) { size_ = size; }
+  void SetSpeed(speed_t speed) { speed_ = speed; }
 
   bool ReadSettings(termios& settings) const override {
     settings = termios{};
+    cfsetospeed(&settings, speed_);
     return true;
   }
   bool ApplySettings(const termios&) const override { return true; }
@@ -567,6 +570,7 @@ class ScriptedTerminal : public Terminal {
   mutable std::size_t next_ = 0;
   mutable std::vector<std::string> log_;
   TerminalSize size_{25, 80};
+  speed_t speed_ = B38400;
 };
 
 using Cue = ScriptedTerminal::Cue;
@@ -596,6 +600,30 @@ TEST(StartUpWait, EndsWhenTheAttributesCome) {
   EXPECT_EQ(Reads(log), 1u) << "the wait went on after the attributes came";
   EXPECT_TRUE(std::regex_search(ScriptedTerminal::Written(log), kDoubleLineRepeated));
   EXPECT_EQ(console.Replies().version, "XTerm(379)");
+}
+
+// The wait is short where the line is fast or its speed unknown, and long
+// on a slow line, where the answers save more than it costs.
+TEST(StartUpWait, IsLongOnlyOnASlowLine) {
+  const struct {
+    speed_t speed;
+    bool slow;
+  } cases[] = {{B9600, true}, {B19200, true}, {B38400, false}, {B115200, false}, {B0, false}};
+  for (const auto& c : cases) {
+    ScriptedTerminal terminal;
+    terminal.SetSpeed(c.speed);
+    terminal.Script({{Step::kSilence}});
+    TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+    ASSERT_TRUE(console.Start());
+    terminal.Log();
+    ASSERT_TRUE(console.Present());
+    const std::vector<std::string> log = terminal.Log();
+    ASSERT_FALSE(log.empty());
+    ASSERT_TRUE(log.front().starts_with("read ")) << log.front();
+    const int waited = std::stoi(log.front().substr(5));
+    EXPECT_EQ(waited > kReplyWaitMs, c.slow) << "speed " << c.speed << ": " << waited << " ms";
+    EXPECT_LE(waited, c.slow ? kSlowLineReplyWaitMs : kReplyWaitMs);
+  }
 }
 
 // Answers that miss the wait: the page goes out without them, they are no
