@@ -25,7 +25,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       caps_(std::move(caps)),
       encoding_(encoding),
       decoder_(caps_, encoding),
-      renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
+      renderer_(caps_, encoding == TextEncoding::kUtf8) {
 }
 
 TerminalConsole::~TerminalConsole() { HandBack(); }
@@ -48,7 +48,7 @@ bool TerminalConsole::Enter(bool first) {
   if (first) asked_ = std::chrono::steady_clock::now();
   Send((first ? HandshakeQueries(caps_) : std::string()) + modes.enter);
   colourShown_ = choices_.cursorColourSet;
-  renderer_->Invalidate();
+  renderer_.Invalidate();
   return true;
 }
 
@@ -56,9 +56,9 @@ void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_
 
 // Before the first paint, the answers to the start-up questions, up to the
 // last one or kReplyWaitMs after they were asked (kSlowLineReplyWaitMs on a
-// slow line). Keys typed meanwhile stay,
-// in order, for NextInput. A resize or a continue meanwhile is painted once
-// the wait is over, with what the answers said.
+// slow line). Keys typed meanwhile stay, in order, for NextInput. A resize
+// or a continue meanwhile is painted once the wait is over, with what the
+// answers said.
 void TerminalConsole::AwaitReplies() {
   using Clock = std::chrono::steady_clock;
   repliesAwaited_ = true;
@@ -114,9 +114,9 @@ void TerminalConsole::UseReplies() {
   TermCaps learnt = WithReplies(caps_, replies_);
   if (learnt.Ss != caps_.Ss) {
     caps_ = std::move(learnt);
-    renderer_->SetCaps(caps_);
+    renderer_.SetCaps(caps_);
   }
-  renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
+  renderer_.SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;
@@ -126,7 +126,7 @@ void TerminalConsole::UseReplies() {
 
 void TerminalConsole::UpdateSize() {
   TerminalSize size = terminal_.Size().value_or(TerminalSize{kRows, kColumns});
-  renderer_->SetSize(size.rows, size.columns);
+  renderer_.SetSize(size.rows, size.columns);
 }
 
 bool TerminalConsole::Send(std::string_view bytes) {
@@ -144,7 +144,7 @@ bool TerminalConsole::Present() {
     sent = Send(choices_.cursorColourSet);
     colourShown_ = choices_.cursorColourSet;
   }
-  renderer_->Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  renderer_.Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
   if (!sounds_.empty()) {
     sent = sent && Send(sounds_);
     sounds_.clear();
@@ -168,7 +168,7 @@ UserInput TerminalConsole::NextInput() {
     }
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
-    if (renderer_->ShowsPage(screen_)) return *input;
+    if (renderer_.ShowsPage(screen_)) return *input;
     sounds_ += BellBytes(caps_);
   }
 }
@@ -232,7 +232,7 @@ void TerminalConsole::HandleSignals() {
   if (!pending.Any()) return;
   // Even at the same size the terminal may have lost cells: two resizes
   // (smaller, then back) raise one flag.
-  renderer_->Invalidate();
+  renderer_.Invalidate();
   UpdateSize();
   if (awaiting_) return;
   if (!Present()) throw SessionEnd{};

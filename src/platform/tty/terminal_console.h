@@ -93,8 +93,8 @@ class TerminalConsole : public Console {
   TermCaps caps_;
   TextEncoding encoding_;
   KeyDecoder decoder_;
-  // Made again once the answers have shown what the terminal can do.
-  std::optional<Renderer> renderer_;
+  // Told what the answers have shown the terminal can do.
+  Renderer renderer_;
   TextScreen screen_;
   termios original_{};
   std::string pending_;  // bytes read and not yet decoded
