@@ -412,7 +412,7 @@ TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
 // rep after a double-line glyph only when the terminal names itself as
 // one that repeats any glyph, in time, and no multiplexer is in between.
 // Where the entry has no cursor style, the answers bring one, and the
-// console rebuilds its renderer, which must keep what it learnt.
+// console tells its renderer, which must keep what it learnt.
 struct RepeatCase {
   const char* name;
   const char* term;
