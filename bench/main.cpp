@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "usage: ztbench [--program PATH] [--runs N] [--wait SECONDS] [--quiet-ms MS]\n"
     "               [--only NAME[,NAME...]] [--slow-link]\n"
     "  --program   the ztsetup to measure (default build/ztsetup)\n"
-    "  --runs      fresh runs of every program (default 7)\n"
+    "  --runs      fresh runs of every program (default 7; with --slow-link, of each\n"
+    "              start-up, default 3)\n"
     "  --wait      seconds to wait at the first page, counting CPU and switches (default 10)\n"
     "  --quiet-ms  silence that ends an answer (default 50)\n"
     "  --only      programs to run: ztsetup, dialog, whiptail (default all that are installed)\n"
@@ -35,6 +36,7 @@ struct Options {
   Settings settings;
   std::set<std::string> only;
   bool slowLink = false;
+  bool runsGiven = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -69,6 +71,7 @@ Options Parse(int argc, char** argv) {
       options.settings.program = value;
     } else if (arg == "--runs") {
       options.settings.runs = static_cast<int>(Number(value, "--runs", 1, 1000));
+      options.runsGiven = true;
     } else if (arg == "--wait") {
       options.settings.waitSeconds = Number(value, "--wait", 0, 3600);
     } else if (arg == "--quiet-ms") {
@@ -151,11 +154,12 @@ int Main(int argc, char** argv) {
     Usage("cannot run " + program.string() + " (build it first)");
   options.settings.program = program.string();
   if (options.slowLink) {
-    SlowLinkOptions slow{options.settings.program, options.only, options.settings.quietMs};
+    SlowLinkOptions slow{options.settings.program, options.only, options.settings.quietMs,
+                         options.runsGiven ? options.settings.runs : 3};
     for (const char* peer : {"dialog", "whiptail"})
       if (!OnPath(peer) && slow.only.empty()) std::cerr << "ztbench: " << peer << " is not installed\n";
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) std::signal(s, Abandon);
-    alarm(1800);
+    alarm(static_cast<unsigned>(1800 * slow.runs));
     RunSlowLink(slow, std::cout);
     return 0;
   }

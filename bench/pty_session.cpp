@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -127,6 +128,19 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
+// The line's speed in the terminal's settings, as a serial line has it
+// (and as SSH passes on the far end's), where the line is one of the
+// standard rates; the pseudo-terminal's own otherwise.
+void SetLineSpeed(int slave, double bytesPerSecond) {
+  const int baud = static_cast<int>(bytesPerSecond * 10 + 0.5);
+  const speed_t speed = baud == 9600 ? B9600 : baud == 19200 ? B19200 : baud == 115200 ? B115200 : B0;
+  termios settings{};
+  if (speed == B0 || tcgetattr(slave, &settings) != 0) return;
+  cfsetospeed(&settings, speed);
+  cfsetispeed(&settings, speed);
+  tcsetattr(slave, TCSANOW, &settings);
+}
+
 timespec Until(Clock::time_point deadline) {
   const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
@@ -155,6 +169,7 @@ PtySession::PtySession(const SessionSetup& setup)
     std::filesystem::remove_all(directory_);
     throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   }
+  SetLineSpeed(slave, link_.bytesPerSecond);
   const pid_t harness = getpid();
   forked_ = Clock::now();
   shell_ = fork();
@@ -219,7 +234,13 @@ Clock::time_point PtySession::Executed() {
 Clock::time_point PtySession::Send(std::string_view bytes) {
   const auto before = Clock::now();
   if (link_.delay > Clock::duration::zero()) std::this_thread::sleep_for(link_.delay);
-  const auto deadline = before + std::chrono::seconds(1);
+  SendDueReplies();
+  Write(bytes);
+  return before;
+}
+
+void PtySession::Write(std::string_view bytes) {
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
   while (!bytes.empty() && Clock::now() < deadline) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -232,15 +253,25 @@ Clock::time_point PtySession::Send(std::string_view bytes) {
       ppoll(&fd, 1, &wait, nullptr);
     }
   }
-  return before;
+}
+
+void PtySession::SendDueReplies() {
+  const auto now = Clock::now();
+  while (!replies_.empty() && replies_.front().first <= now) {
+    Write(replies_.front().second);
+    replies_.erase(replies_.begin());
+  }
 }
 
 // Waits until the deadline for output; appends what comes and answers the
-// terminal's queries at once. The time the bytes were read, if any came.
-// On a slow line, a read waits until the line has sent what came before,
-// takes no more than the line sends in 10 ms, and what it read arrives the
-// line's delay after it has been sent.
+// terminal's queries. The time the bytes were read, if any came. On a slow
+// line, a read waits until the line has sent what came before, takes no
+// more than the line sends in 10 ms, and what it read arrives the line's
+// delay after it has been sent; the terminal answers a question once it
+// has arrived, and the answer takes the delay on its way back.
 std::optional<Clock::time_point> PtySession::ReadSome(Clock::time_point deadline, Answer& answer) {
+  SendDueReplies();
+  if (!replies_.empty()) deadline = std::min(deadline, replies_.front().first);
   std::size_t most = 65536;
   if (link_.bytesPerSecond > 0) {
     if (Clock::now() < lineFree_) {
@@ -265,7 +296,8 @@ std::optional<Clock::time_point> PtySession::ReadSome(Clock::time_point deadline
   }
   if (n > 0) {
     const std::string replies = watch_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-    if (!replies.empty()) Send(replies);
+    if (!replies.empty()) replies_.emplace_back(at + link_.delay, replies);
+    SendDueReplies();
     answer.bytes.append(buffer, static_cast<std::size_t>(n));
     return at;
   }

@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 // A slow line between the program and its terminal, as a serial line or a
 // modem is: the program's output is read no faster than bytesPerSecond
 // (0: as fast as it comes) and reaches the terminal `delay` later; keys
-// take `delay` on their way in.
+// take `delay` on their way in. The terminal's settings give the line's
+// speed, as a serial line's do.
 struct Link {
   double bytesPerSecond = 0;
   Clock::duration delay{};
@@ -85,7 +86,11 @@ class PtySession {
  private:
   void ReadReport();
   std::optional<Clock::time_point> ReadSome(Clock::time_point deadline, Answer& answer);
+  void Write(std::string_view bytes);
+  // The terminal's answers on their way back, each with its time.
+  void SendDueReplies();
 
+  std::vector<std::pair<Clock::time_point, std::string>> replies_;
   Link link_;
   Clock::time_point lineFree_{};  // the slow line has sent what was read before
   int master_ = -1;

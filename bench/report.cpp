@@ -349,14 +349,14 @@ void PrintTargets(std::ostream& out, const Settings& settings,
   add("context switches" + waiting, "0 (every run)", AtMost(Over(zt, IdleSwitches), 0, 0, true));
   {
     const auto ours = Over(zt, PeakKb);
-    Verdict v = AtMost(ours, 2000, 0);
+    Verdict v = AtMost(ours, 1500, 0);
     for (const ScenarioResult* peer : {dialog, whiptail}) {
       const auto theirs = Over(peer, PeakKb);
       if (!ours || !theirs) continue;
       v.measured += ", " + peer->scenario->program + " " + Format(theirs->median, 0);
       v.pass = *v.pass && ours->median < theirs->median;
     }
-    add("peak resident memory (VmHWM kB)", "< every peer's, <= 2000", v);
+    add("peak resident memory (VmHWM kB)", "< every peer's, <= 1500", v);
   }
   add("latency of a typed character", "<= 0.5 ms median", AtMost(PooledTyped(zt, false), 0.5, 3));
   table.Print(out);

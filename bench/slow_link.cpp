@@ -1,5 +1,6 @@
 #include "slow_link.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "key_encoder.h"
+#include "proc_stats.h"
 #include "pty_session.h"
 #include "table.h"
 
@@ -53,6 +55,8 @@ struct Measure {
   std::span<const Approach> approach;
   std::span<const std::string_view> keys;  // none: the start-up itself
   bool oneByOne = false;
+  ReplyMode replies = ReplyMode::kLegacy;  // the terminal: DA1 only, unless
+  std::string_view label = {};             // ... named here
 };
 
 constexpr std::string_view kMainMenu = "Selection";
@@ -86,6 +90,8 @@ constexpr std::array<std::string_view, 10> kBackspaces{"Backspace", "Backspace",
 constexpr std::array<std::string_view, 0> kNoKeys{};
 
 constexpr std::string_view kStartUp = "start-up";
+constexpr std::string_view kXtermLabel = "ztsetup, xterm 379";
+constexpr std::string_view kDa1Label = "ztsetup, DA1 only";
 constexpr std::string_view kTypingBurst = "50-key typing burst";
 constexpr std::string_view kTypingSlowly = "50 keys one by one";
 constexpr std::string_view kPageBurst = "page-change burst";
@@ -94,7 +100,8 @@ constexpr std::string_view kBackspaceBurst = "10 Backspaces";
 const std::vector<Measure>& Measures() {
   static const std::vector<Measure> all = [] {
     std::vector<Measure> list{
-        {kStartUp, "ztsetup", kNowhere, kNoKeys},
+        {kStartUp, "ztsetup", kNowhere, kNoKeys, false, ReplyMode::kXterm, kXtermLabel},
+        {kStartUp, "ztsetup", kNowhere, kNoKeys, false, ReplyMode::kLegacy, kDa1Label},
         {kTypingBurst, "ztsetup", kToTerms, kTyping},
         {kTypingSlowly, "ztsetup", kToTerms, kTyping, true},
         {kPageBurst, "ztsetup", kNowhere, kPageChanges},
@@ -146,6 +153,7 @@ Result Run(const Measure& measure, const Line& line, const SlowLinkOptions& opti
     setup.argv.insert(setup.argv.end(), args.begin(), args.end());
   }
   setup.term = "xterm-256color";
+  setup.replies = measure.replies;
   setup.link = Link{line.bytesPerSecond, milliseconds(line.delayMs)};
   setup.rows = line.rows;
   setup.columns = line.columns;
@@ -188,25 +196,42 @@ std::string Figure(const Result& result) {
 
 std::string Verdict(bool met) { return met ? "met" : "MISSED"; }
 
-void PrintTargets(const std::map<std::pair<std::string, std::string>, std::vector<Result>>& results,
-                  std::ostream& out) {
+using Results = std::map<std::pair<std::string, std::string>, std::vector<Result>>;
+
+// The columns of kLines the targets name.
+constexpr std::size_t k9600 = 0;
+constexpr std::size_t k115200Delayed = 3;
+
+// A start-up on one line against the best peer's there, as a ratio.
+void StartUpTarget(const Results& results, std::size_t line, std::string_view ours, double limit,
+                   std::ostream& out) {
+  auto at = [&results, line](std::string_view program) -> std::optional<double> {
+    auto it = results.find({std::string(kStartUp), std::string(program)});
+    if (it == results.end() || it->second.size() <= line) return std::nullopt;
+    return it->second[line].ms;
+  };
+  std::optional<double> best;
+  for (std::string_view peer : {"dialog", "whiptail"})
+    if (auto ms = at(peer); ms && (!best || *ms < *best)) best = ms;
+  const std::optional<double> mine = at(ours);
+  if (!mine || !best) return;
+  const double ratio = *mine / *best;
+  char text[192];
+  std::snprintf(text, sizeof text, "  start-up at %s, %s: %.0f ms, %.2fx the best peer's %.0f ms (target <= %.2fx): ",
+                std::string(kLines[line].name).c_str(), std::string(ours).c_str(), *mine, ratio, *best, limit);
+  out << text << Verdict(ratio <= limit) << "\n";
+}
+
+void PrintTargets(const Results& results, std::ostream& out) {
   auto find = [&results](std::string_view what, std::string_view program) -> const std::vector<Result>* {
     auto it = results.find({std::string(what), std::string(program)});
     return it == results.end() ? nullptr : &it->second;
   };
   out << "\nTargets (the best peer of this run):\n";
-  const auto* start = find(kStartUp, "ztsetup");
-  std::optional<double> bestPeer;
-  for (std::string_view peer : {"dialog", "whiptail"}) {
-    const auto* r = find(kStartUp, peer);
-    if (r && (*r)[0].ms && (!bestPeer || *(*r)[0].ms < *bestPeer)) bestPeer = (*r)[0].ms;
-  }
-  if (start && (*start)[0].ms && bestPeer) {
-    const double ratio = *(*start)[0].ms / *bestPeer;
-    char text[128];
-    std::snprintf(text, sizeof text, "  start-up at 9600: %.2fx the best peer's (target <= 0.75x): ", ratio);
-    out << text << Verdict(ratio <= 0.75) << "\n";
-  }
+  StartUpTarget(results, k9600, kXtermLabel, 0.6, out);
+  StartUpTarget(results, k9600, kDa1Label, 0.75, out);
+  StartUpTarget(results, k115200Delayed, kXtermLabel, 1.0, out);
+  StartUpTarget(results, k115200Delayed, kDa1Label, 1.0, out);
   // The burst as it cost before keys typed ahead were held back: all six
   // pages painted, 8,902 bytes.
   constexpr double kPageBurstBefore = 8902;
@@ -223,34 +248,130 @@ void PrintTargets(const std::map<std::pair<std::string, std::string>, std::vecto
         << " (target: no more): " << Verdict((*ours)[0].bytes <= (*whiptail)[0].bytes) << "\n";
 }
 
+// The median of the runs by time; the bytes of every run are the same.
+Result Median(const std::vector<Result>& runs) {
+  std::vector<Result> timed;
+  for (const Result& r : runs)
+    if (r.ms) timed.push_back(r);
+  if (timed.empty()) return runs.front();
+  std::sort(timed.begin(), timed.end(), [](const Result& a, const Result& b) { return *a.ms < *b.ms; });
+  return timed[timed.size() / 2];
+}
+
+// A session on a pseudo-terminal without a line, answering as xterm 379:
+// the bytes up to the program's first wait for a key, and the peak resident
+// memory (VmHWM) over a few keys. ztsetup: start, T, a typed character,
+// Left, Right, F1, F10. The peers: their input line, a typed character,
+// Left, Right, Esc. VmHWM is read before the last key, which ends the
+// program, and once more after it if the program is still there.
+struct StartFigures {
+  std::size_t bytes = 0;
+  long peakKb = 0;
+  std::string note;
+};
+
+StartFigures StartSession(std::string_view program, const SlowLinkOptions& options) {
+  const bool peer = program != "ztsetup";
+  SessionSetup setup;
+  setup.argv.push_back(peer ? std::string(program) : options.program);
+  if (peer) {
+    std::vector<std::string> args = PeerArgs(true);
+    setup.argv.insert(setup.argv.end(), args.begin(), args.end());
+  }
+  setup.term = "xterm-256color";
+  setup.replies = ReplyMode::kXterm;
+  const milliseconds quiet(options.quietMs);
+  PtySession session(setup);
+  const Answer first =
+      session.Collect(session.Forked(), {seconds(5), quiet, seconds(60), peer ? kPeerInput : kMainMenu});
+  if (!first.markerSeen) return {first.bytes.size(), 0, "first page not shown"};
+  StartFigures figures{first.bytes.size(), 0, ""};
+  const std::vector<std::string_view> keys =
+      peer ? std::vector<std::string_view>{"\"x\"", "Left", "Right", "Esc"}
+           : std::vector<std::string_view>{"\"T\"", "\"x\"", "Left", "Right", "F1", "F10"};
+  auto peak = [&session, &figures] {
+    if (auto stats = ReadProcStats(session.Pid())) figures.peakKb = std::max(figures.peakKb, stats->peakResidentKb);
+  };
+  for (std::string_view key : keys) {
+    if (key == keys.back()) peak();
+    session.Collect(session.Send(*Bytes(session, key)), {seconds(2), quiet, seconds(10), {}});
+  }
+  peak();
+  return figures;
+}
+
+void PrintStartSessions(const SlowLinkOptions& options, std::ostream& out) {
+  Table table({"program", "bytes before the first key", "peak resident kB (VmHWM)"}, 1);
+  std::optional<StartFigures> ours;
+  for (std::string_view program : {"ztsetup", "dialog", "whiptail"}) {
+    if (!options.only.empty() && !options.only.contains(std::string(program))) continue;
+    std::vector<StartFigures> runs;
+    for (int run = 0; run < options.runs; ++run) {
+      try {
+        runs.push_back(StartSession(program, options));
+      } catch (const std::exception& error) {
+        runs.push_back({0, 0, error.what()});
+      }
+    }
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.peakKb < b.peakKb; });
+    const StartFigures& median = runs[runs.size() / 2];
+    if (!median.note.empty()) {
+      table.Add({std::string(program), "(" + median.note + ")", ""});
+      continue;
+    }
+    std::string kb;
+    for (const StartFigures& run : runs) kb += (kb.empty() ? "" : ", ") + std::to_string(run.peakKb);
+    table.Add({std::string(program), std::to_string(median.bytes) + " B",
+               std::to_string(median.peakKb) + " (runs: " + kb + ")"});
+    if (program == "ztsetup") ours = median;
+  }
+  out << "\nStart on a pseudo-terminal without a line that answers as xterm 379 (median of " << options.runs
+      << " runs; the peers in their input line):\n\n";
+  table.Print(out);
+  if (!ours) return;
+  out << "\n  bytes before the first key wait: " << ours->bytes << " (target <= 1000): " << Verdict(ours->bytes <= 1000)
+      << "\n  peak resident memory of the session: " << ours->peakKb
+      << " kB (target <= 1500): " << Verdict(ours->peakKb <= 1500) << "\n";
+}
+
 }  // namespace
 
 void RunSlowLink(const SlowLinkOptions& options, std::ostream& out) {
   std::vector<std::string> header{"measure", "program"};
   for (const Line& line : kLines) header.emplace_back(line.name);
   Table table(header, 2);
-  std::map<std::pair<std::string, std::string>, std::vector<Result>> results;
+  Results results;
   for (const Measure& measure : Measures()) {
     if (!options.only.empty() && !options.only.contains(std::string(measure.program))) continue;
-    std::vector<std::string> row{std::string(measure.what), std::string(measure.program)};
-    auto& kept = results[{std::string(measure.what), std::string(measure.program)}];
+    const std::string program(measure.label.empty() ? measure.program : measure.label);
+    std::vector<std::string> row{std::string(measure.what), program};
+    auto& kept = results[{std::string(measure.what), program}];
+    // A start-up is timed over the runs; the rest once, their bytes being exact.
+    const int runs = measure.keys.empty() ? options.runs : 1;
     for (const Line& line : kLines) {
-      Result result;
-      try {
-        result = Run(measure, line, options);
-      } catch (const std::exception& error) {
-        result.note = error.what();
+      std::vector<Result> tries;
+      for (int run = 0; run < runs; ++run) {
+        try {
+          tries.push_back(Run(measure, line, options));
+        } catch (const std::exception& error) {
+          tries.push_back({std::nullopt, 0, error.what()});
+        }
       }
+      const Result result = Median(tries);
       row.push_back(Figure(result));
       kept.push_back(result);
     }
     table.Add(row);
   }
   out << "Slow link: output read at the line's rate; times from the keys' write (the program's exec for\n"
-         "start-up) to the last byte at the far end, the delay included both ways. \"direct\": no line,\n"
-         "at two window sizes.\n\n";
+         "start-up, the median of "
+      << options.runs
+      << " runs) to the last byte at the far end, the delay included\n"
+         "both ways: the terminal answers a question once it has arrived. The terminal answers only DA1\n"
+         "unless named. \"direct\": no line, at two window sizes.\n\n";
   table.Print(out);
   PrintTargets(results, out);
+  PrintStartSessions(options, out);
 }
 
 }  // namespace zt::bench

@@ -15,6 +15,7 @@ struct SlowLinkOptions {
   std::string program;         // the ztsetup to measure
   std::set<std::string> only;  // programs to run; empty: all installed
   int quietMs = 50;            // silence that ends an answer
+  int runs = 3;                // of each start-up and start session
 };
 
 // Runs every measurement on every line and prints the table and the targets.

@@ -12,6 +12,11 @@ constexpr char kBel = '\x07';
 // device attributes). Programs send CSI c after a query that an older
 // terminal may ignore, so that this answer always ends their wait.
 constexpr std::string_view kDeviceAttributes = "\x1b[?62;22c";
+// What xterm 379 answers with its default settings (a VT420).
+constexpr std::string_view kXtermAttributes = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+constexpr std::string_view kXtermVersion = "\x1bP>|XTerm(379)\x1b\\";
+constexpr std::string_view kXtermCursorStyle = "\x1bP1$r2 q\x1b\\";  // a steady block
+constexpr std::size_t kStringKept = 32;
 
 // The numbers of a parameter string such as "1;1049" (a missing one is 0).
 std::vector<int> Numbers(std::string_view text) {
@@ -43,7 +48,9 @@ void TerminalWatch::Byte(char c, std::string& replies) {
         state_ = State::kCsi;
         params_.clear();
       } else if (c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X') {
-        state_ = State::kString;  // OSC, DCS, APC, PM, SOS: skipped to their end
+        state_ = State::kString;  // OSC, DCS, APC, PM, SOS: read to their end
+        introducer_ = c;
+        string_.clear();
       } else if (c == 'c') {
         // ESC c (RIS): the terminal resets, modes and keyboard flags included.
         applicationCursor_ = false;
@@ -64,11 +71,18 @@ void TerminalWatch::Byte(char c, std::string& replies) {
       }
       return;
     case State::kString:
-      if (c == kBel) state_ = State::kGround;
-      if (c == kEsc) state_ = State::kStringEscape;
+      if (c == kBel) {
+        state_ = State::kGround;
+        DispatchString("\a", replies);
+      } else if (c == kEsc) {
+        state_ = State::kStringEscape;
+      } else if (string_.size() < kStringKept) {
+        string_ += c;
+      }
       return;
     case State::kStringEscape:  // ESC \ (ST) ends the string
       state_ = c == '\\' ? State::kGround : State::kString;
+      if (state_ == State::kGround) DispatchString("\x1b\\", replies);
       return;
   }
 }
@@ -78,13 +92,25 @@ void TerminalWatch::Dispatch(char final, std::string& replies) {
   if ((final == 'h' || final == 'l') && prefix == '?') {
     PrivateMode(final == 'h');
   } else if (final == 'c' && (params_.empty() || params_ == "0")) {
-    replies += kDeviceAttributes;
+    replies += mode_ == ReplyMode::kXterm ? kXtermAttributes : kDeviceAttributes;
+  } else if (final == 'q' && (params_ == ">" || params_ == ">0") && mode_ == ReplyMode::kXterm) {
+    replies += kXtermVersion;
   } else if (final == 'u' && mode_ == ReplyMode::kKitty &&
              (prefix == '?' || prefix == '>' || prefix == '<' || prefix == '=')) {
     KittyCommand(replies);
   } else if (final == 'u' && prefix == '?') {
     kittyQueried_ = true;  // a legacy terminal ignores it, and so do we
   }
+}
+
+// The questions xterm answers in strings: DECRQSS for the cursor style,
+// and the cursor and background colours, answered with the question's own
+// terminator.
+void TerminalWatch::DispatchString(std::string_view terminator, std::string& replies) {
+  if (mode_ != ReplyMode::kXterm) return;
+  if (introducer_ == 'P' && string_ == "$q q") replies += kXtermCursorStyle;
+  if (introducer_ == ']' && string_ == "12;?") replies += "\x1b]12;rgb:0000/0000/0000" + std::string(terminator);
+  if (introducer_ == ']' && string_ == "11;?") replies += "\x1b]11;rgb:ffff/ffff/ffff" + std::string(terminator);
 }
 
 // CSI ? Pm h / l: only mode 1 (DECCKM, cursor keys send SS3 in place of CSI)

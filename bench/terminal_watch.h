@@ -12,11 +12,15 @@
 namespace zt::bench {
 
 // Which terminal the pseudo-terminal pretends to be when asked.
-//   Legacy: an xterm without the kitty keyboard protocol. It answers the
-//           primary device attributes request and ignores CSI ? u.
+//   Legacy: a terminal that answers the primary device attributes request
+//           (DA1) and nothing else; it ignores CSI ? u.
 //   Kitty:  a terminal with the kitty keyboard protocol. It also answers
 //           CSI ? u with its current flags and keeps the flag stack.
-enum class ReplyMode { kLegacy, kKitty };
+//   Xterm:  xterm 379 with its default settings: XTVERSION (CSI > q) with
+//           its name, DECRQSS for the cursor style with a steady block,
+//           OSC 12 and OSC 11 with its black cursor and white background,
+//           and DA1 as a VT420; CSI ? u it ignores.
+enum class ReplyMode { kLegacy, kKitty, kXterm };
 
 class TerminalWatch {
  public:
@@ -38,12 +42,15 @@ class TerminalWatch {
 
   void Byte(char c, std::string& replies);
   void Dispatch(char final, std::string& replies);
+  void DispatchString(std::string_view terminator, std::string& replies);
   void PrivateMode(bool set);
   void KittyCommand(std::string& replies);
 
   ReplyMode mode_;
   State state_ = State::kGround;
   std::string params_;  // CSI parameter and intermediate bytes, prefix included
+  char introducer_ = 0;  // of the string being read: ']' OSC, 'P' DCS, ...
+  std::string string_;   // its first bytes, enough to tell a question
   bool applicationCursor_ = false;
   bool kittyQueried_ = false;
   std::vector<int> kittyStack_;

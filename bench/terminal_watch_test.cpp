@@ -19,7 +19,11 @@ struct Case {
 
 constexpr ReplyMode kLegacy = ReplyMode::kLegacy;
 constexpr ReplyMode kKitty = ReplyMode::kKitty;
+constexpr ReplyMode kXterm = ReplyMode::kXterm;
 const std::string kDa = "\x1b[?62;22c";
+const std::string kXtermDa = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+// ztsetup's questions, as it sends them.
+const std::string kQuestions = "\x1b[?u\x1b[>0q\x1bP$q q\x1b\\\x1b]12;?\x07\x1b[c";
 
 TEST(TerminalWatchTest, FollowsModesAndAnswersQueries) {
   const std::vector<Case> cases{
@@ -42,6 +46,12 @@ TEST(TerminalWatchTest, FollowsModesAndAnswersQueries) {
       {"pop more than pushed", kKitty, {"\x1b[>1u\x1b[<5u"}, "", false, 0, false},
       {"set, add and remove", kKitty, {"\x1b[=1u\x1b[=6;2u\x1b[=2;3u"}, "", false, 5, false},
       {"ESC c drops the flags", kKitty, {"\x1b[>1u\x1b" "c"}, "", false, 0, false},
+      {"legacy answers only DA1", kLegacy, {kQuestions}, kDa, false, 0, true},
+      {"xterm answers all but the kitty query", kXterm, {kQuestions},
+       "\x1bP>|XTerm(379)\x1b\\\x1bP1$r2 q\x1b\\\x1b]12;rgb:0000/0000/0000\x07" + kXtermDa, false, 0, true},
+      {"xterm: a colour asked with ST, split", kXterm, {"\x1b]11", ";?\x1b", "\\"},
+       "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", false, 0, false},
+      {"xterm: a title is no question", kXterm, {"\x1b]2;12;?\x07"}, "", false, 0, false},
   };
   for (const Case& c : cases) {
     TerminalWatch watch(c.mode);

@@ -96,6 +96,13 @@ std::string CursorMoves::Move(const CursorPlace& from, int row, int column) cons
     std::string whole = vertical.bytes + rest;
     if (whole.size() < best.size()) best = whole;
   }
+  // Line feeds from inside a row leave the cursor in the old column or at
+  // the left, as output processing has it; an absolute column settles both.
+  const int down = row - from.row;
+  if (lineFeedDown_ && !from.pending && down > 0 && down <= kFarDown && !hpa_(column).empty()) {
+    std::string whole = Times(caps_->cud1, down) + hpa_(column);
+    if (whole.size() < best.size()) best = whole;
+  }
   return best;
 }
 

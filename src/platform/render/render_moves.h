@@ -59,8 +59,8 @@ class CursorMoves {
   static std::string Shortest(std::initializer_list<std::string> ways);
 
   const TermCaps* caps_;
-  bool lineFeedDown_;  // cud1 is LF: used only from column 0, as output
-                       // post-processing might turn it into CR LF
+  bool lineFeedDown_;  // cud1 is LF: used only from column 0 or before hpa,
+                       // as output post-processing might turn it into CR LF
   FormattedCap cup_, hpa_, vpa_, cuf_, cub_;
 };
 

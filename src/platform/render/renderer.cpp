@@ -191,6 +191,11 @@ void Renderer::SetRepeatsAnyGlyph(bool repeats) {
   state_->ops = std::make_unique<TerminalOps>(state_->caps, state_->utf8, state_->rows, state_->columns, repeats);
 }
 
+void Renderer::SetCaps(TermCaps caps) {
+  state_->caps = WithoutPadding(std::move(caps));
+  SetRepeatsAnyGlyph(state_->repeatsAnyGlyph);
+}
+
 void Renderer::Invalidate() {
   state_->copy = UnknownTerminal(FrameGeometry{});
   state_->fresh = true;

@@ -11,8 +11,9 @@
 // - The pen is never reset between updates; it is changed only where it
 //   differs from what the next cell needs (of a blank only the background).
 // - Every CP437 byte goes out as a printable glyph, never as a control.
-// - A bare LF is sent only from column 0, so the bytes mean the same whether
-//   or not the tty turns LF into CR LF (ONLCR).
+// - A bare LF is sent only from column 0, or followed by an absolute
+//   column (hpa), so the bytes mean the same whether or not the tty turns
+//   LF into CR LF (ONLCR).
 // - rep repeats a glyph of one byte (ASCII, or a line-drawing character);
 //   a multi-byte UTF-8 glyph only when told that the terminal repeats any
 //   glyph (xterm and libvterm do, tmux does nothing then). Other forms of
@@ -63,6 +64,11 @@ class Renderer {
   // Whether rep may follow a multi-byte glyph (off until told); see
   // RepeatsAnyGlyph.
   void SetRepeatsAnyGlyph(bool repeats);
+
+  // The terminal's capabilities as its answers completed them (a cursor
+  // style learnt): what it shows stays known, only the ways to change it
+  // differ.
+  void SetCaps(TermCaps caps);
 
   // Whether the terminal shows the model's page (else the size notice).
   bool ShowsPage(const TextScreen& model) const;

@@ -29,18 +29,22 @@ termios RawSettings(const termios& original);
 // when the terminal cannot take them (it has gone).
 bool WriteAll(int fd, std::string_view bytes);
 
+// Virtual so that a test can play a terminal that answers on cue.
 class Terminal {
  public:
   Terminal(int input, int output) : input_(input), output_(output) {}
+  virtual ~Terminal() = default;
+  Terminal(const Terminal&) = default;
+  Terminal& operator=(const Terminal&) = default;
 
   int Input() const { return input_; }
   int Output() const { return output_; }
 
   // Reads the line settings in force; false when input is no terminal.
-  bool ReadSettings(termios& settings) const;
-  bool ApplySettings(const termios& settings) const;
+  virtual bool ReadSettings(termios& settings) const;
+  virtual bool ApplySettings(const termios& settings) const;
 
-  bool Write(std::string_view bytes) const { return WriteAll(output_, bytes); }
+  virtual bool Write(std::string_view bytes) const { return WriteAll(output_, bytes); }
 
   enum class ReadResult { kData, kTimedOut, kInterrupted, kGone };
   // Waits up to timeoutMs (-1: as long as it takes) for input and appends
@@ -48,9 +52,9 @@ class Terminal {
   // wait, so a signal blocked elsewhere interrupts it (kInterrupted) and is
   // never lost between a check and the wait. kGone: end of input or a read
   // error, that is a terminal hung up or closed.
-  ReadResult Read(std::string& into, int timeoutMs, const sigset_t& waitMask) const;
+  virtual ReadResult Read(std::string& into, int timeoutMs, const sigset_t& waitMask) const;
 
-  std::optional<TerminalSize> Size() const;
+  virtual std::optional<TerminalSize> Size() const;
 
  private:
   int input_;

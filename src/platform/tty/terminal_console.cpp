@@ -9,6 +9,17 @@
 #include "platform/tty/terminal_handshake.h"
 
 namespace zt {
+namespace {
+
+// The line's speed as the terminal's settings give it. A pseudo-terminal
+// says 38400 or what the far end's terminal said over SSH; no speed (B0)
+// says nothing.
+bool SlowLine(const termios& settings) {
+  const speed_t speed = cfgetospeed(&settings);
+  return speed != B0 && speed <= B19200;
+}
+
+}  // namespace
 
 TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding)
     : terminal_(terminal),
@@ -17,7 +28,7 @@ TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEn
       decoder_(caps_, encoding),
       reader_(decoder_, caps_.PE),
       eightBitAlt_(AltMayArriveAsEightBit(caps_, {})),
-      renderer_(std::in_place, caps_, encoding == TextEncoding::kUtf8) {
+      renderer_(caps_, encoding == TextEncoding::kUtf8) {
 }
 
 TerminalConsole::~TerminalConsole() { HandBack(); }
@@ -30,33 +41,47 @@ bool TerminalConsole::Start() {
 }
 
 // Raw mode first, then the hand-back armed, so that from here on every way
-// out undoes what follows.
+// out undoes what follows. The questions go out ahead of the modes, so that
+// the answers are on their way while a slow line still carries the rest.
 bool TerminalConsole::Enter(bool first) {
   if (!terminal_.ApplySettings(RawSettings(original_))) return false;
   TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
-  (void)Send(modes.enter + (first ? HandshakeQueries(caps_) : std::string()));  // gone: found by Present
-  renderer_->Invalidate();
+  if (first) asked_ = std::chrono::steady_clock::now();
+  (void)Send((first ? HandshakeQueries(caps_) : std::string()) + modes.enter);  // gone: found by Present
+  colourShown_ = choices_.cursorColourSet;
+  renderer_.Invalidate();
   return true;
 }
 
 void TerminalConsole::Rearm() { ArmHandBack(terminal_, original_, ModesFor(caps_, choices_).leave); }
 
 // Before the first paint, the answers to the start-up questions, up to the
-// last one or kReplyWaitMs. Keys typed meanwhile stay, in order, for
-// NextInput.
+// last one or kReplyWaitMs after they were asked (kSlowLineReplyWaitMs on a
+// slow line). Keys typed meanwhile stay, in order, for NextInput. A resize
+// or a continue meanwhile is painted once the wait is over, with what the
+// answers said.
 void TerminalConsole::AwaitReplies() {
   using Clock = std::chrono::steady_clock;
   repliesAwaited_ = true;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReplyWaitMs);
+  awaiting_ = true;
+  const int waitMs = SlowLine(original_) ? kSlowLineReplyWaitMs : kReplyWaitMs;
+  const Clock::time_point deadline = asked_ + std::chrono::milliseconds(waitMs);
   std::string typed;
   for (;;) {
     TakeReplies(typed);
     if (replies_.deviceAttributes) break;
+    // Past the deadline, what has come already is still looked at once.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || !WaitForBytes(static_cast<int>(left))) break;
+    const bool over = left <= 0;
+    if (!WaitForBytes(over ? 0 : static_cast<int>(left))) break;
+    if (over) {
+      TakeReplies(typed);
+      break;
+    }
   }
+  awaiting_ = false;
   pending_.insert(0, typed);
   UseReplies();
 }
@@ -73,38 +98,39 @@ void TerminalConsole::TakeReplies(std::string& typed) {
   }
 }
 
-// An answer may also come late, after the first paint; then only what it
-// tells about the way out is used.
+// An answer may also come late, after the first paint. When the last one
+// (Primary Device Attributes) comes so, the answers apply from the next
+// paint on, as they would have to the first; an answer after it tells only
+// about the way out.
 void TerminalConsole::TakeReply(const TerminalReply& reply) {
+  const bool last = reply.kind == TerminalReply::Kind::kDeviceAttributes && !replies_.deviceAttributes;
   replies_.Take(reply);
   if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
   if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
     choices_.userCursorStyle = replies_.cursorStyle;
     Rearm();
   }
+  if (last && repliesAwaited_ && !awaiting_) UseReplies();
 }
 
 void TerminalConsole::UseReplies() {
   TermCaps learnt = WithReplies(caps_, replies_);
   if (learnt.Ss != caps_.Ss) {
     caps_ = std::move(learnt);
-    renderer_.emplace(caps_, encoding_ == TextEncoding::kUtf8);
-    UpdateSize();
+    renderer_.SetCaps(caps_);
   }
-  renderer_->SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
+  renderer_.SetRepeatsAnyGlyph(RepeatsAnyGlyph(replies_.version, caps_.name));
   eightBitAlt_ = AltMayArriveAsEightBit(caps_, replies_.version);
   choices_.userCursorStyle = replies_.cursorStyle;
   CursorColour colour = CursorColourFor(caps_, replies_);
   choices_.cursorColourSet = colour.set;
   choices_.cursorColourRestore = colour.restore;
-  if (!entered_) return;
-  Rearm();
-  (void)Send(colour.set);  // gone: found by Present
+  if (entered_) Rearm();
 }
 
 void TerminalConsole::UpdateSize() {
   TerminalSize size = terminal_.Size().value_or(TerminalSize{kRows, kColumns});
-  renderer_->SetSize(size.rows, size.columns);
+  renderer_.SetSize(size.rows, size.columns);
 }
 
 bool TerminalConsole::Send(std::string_view bytes) {
@@ -112,10 +138,21 @@ bool TerminalConsole::Send(std::string_view bytes) {
   return terminal_.Write(bytes);
 }
 
+// The fields' cursor colour goes out with the first page that shows a
+// cursor: the menus show none, and a page sent before the answers came
+// could not have it.
 bool TerminalConsole::Present() {
   if (!repliesAwaited_) AwaitReplies();
   bool sent = true;
-  renderer_->Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  if (screen_.CursorVisible() && colourShown_ != choices_.cursorColourSet) {
+    sent = Send(choices_.cursorColourSet);
+    colourShown_ = choices_.cursorColourSet;
+  }
+  renderer_.Update(screen_, [this, &sent](std::string_view bytes) { sent = sent && Send(bytes); });
+  if (!sounds_.empty()) {
+    sent = sent && Send(sounds_);
+    sounds_.clear();
+  }
   return sent;
 }
 
@@ -139,9 +176,12 @@ UserInput TerminalConsole::NextInput() {
     }
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
-    if (renderer_->ShowsPage(screen_)) return *input;
-    if (!input->paste && input->key == KeyPair{0, scan::kF10}) throw SessionEnd{0, true};
-    (void)Send(BellBytes(caps_));  // gone: found by the next wait
+    if (renderer_.ShowsPage(screen_)) return *input;
+    if (!input->paste && input->key == KeyPair{0, scan::kF10}) {
+      (void)Send(sounds_);  // the refused keys before it still ring; gone or not, the program ends
+      throw SessionEnd{0, true};
+    }
+    sounds_ += BellBytes(caps_);
   }
 }
 
@@ -202,8 +242,9 @@ void TerminalConsole::HandleSignals() {
   if (!pending.Any()) return;
   // Even at the same size the terminal may have lost cells: two resizes
   // (smaller, then back) raise one flag.
-  renderer_->Invalidate();
+  renderer_.Invalidate();
   UpdateSize();
+  if (awaiting_) return;
   if (!Present()) throw SessionEnd{};
 }
 
@@ -224,17 +265,16 @@ void TerminalConsole::KeyboardProtocolAnswered() {
   Rearm();
 }
 
-// A refused key sounds at once; the page is brought up to date first only
-// when no key waits behind it, so a burst of refused keys paints nothing
-// until it is over.
-void TerminalConsole::Sound(int hz, int ticks) {
+// The page is brought up to date before a sound only when no key waits
+// behind it, so a burst of refused keys paints nothing until it is over,
+// and then sounds its bells in one write rather than one write each.
+void TerminalConsole::Ring(std::string_view bytes) {
+  sounds_ += bytes;
   if (!InputWaiting()) Present();
-  (void)Send(ToneBytes(caps_, hz, ticks));  // gone: found by the next wait
 }
 
-void TerminalConsole::Bell() {
-  if (!InputWaiting()) Present();
-  (void)Send(BellBytes(caps_));  // gone: found by the next wait
-}
+void TerminalConsole::Sound(int hz, int ticks) { Ring(ToneBytes(caps_, hz, ticks)); }
+
+void TerminalConsole::Bell() { Ring(BellBytes(caps_)); }
 
 }  // namespace zt

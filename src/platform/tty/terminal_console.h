@@ -10,6 +10,7 @@
 // terminal in raw mode through the key decoder.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,12 +48,13 @@ class TerminalConsole : public Console {
   // mode.
   bool Start();
 
-  // Sends what the terminal lacks to show the model; false when the terminal
-  // has gone. The first call waits for the terminal's answers first.
+  // Sends what the terminal lacks to show the model, then the sounds held
+  // back; false when the terminal has gone. The first call waits a moment
+  // for the terminal's answers first (kReplyWaitMs).
   bool Present();
 
-  // What the terminal has told about itself; complete from the first
-  // Present on, as far as it answered in time.
+  // What the terminal has told about itself: what came in time from the
+  // first Present on, and what came later once it is there.
   const TerminalReplies& Replies() const { return replies_; }
 
   TextScreen& Screen() override { return screen_; }
@@ -61,6 +63,8 @@ class TerminalConsole : public Console {
   // a signal that ends the program, a terminal that has gone and F10 (or
   // its stand-in) behind the too-small notice throw SessionEnd.
   UserInput NextInput() override;
+  // A refused key's sound is held while more input waits: the sounds of a
+  // burst go out together, in one write, once it is over.
   void Sound(int hz, int ticks) override;
   void Bell() override;
 
@@ -72,6 +76,7 @@ class TerminalConsole : public Console {
   // may be let go: the next Present or wait for input finds the terminal
   // gone and ends the session.
   [[nodiscard]] bool Send(std::string_view bytes);
+  void Ring(std::string_view bytes);
   std::optional<UserInput> TakeInput();
   bool InputWaiting();
   void AwaitReplies();
@@ -91,8 +96,8 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   KeyReader reader_;
   bool eightBitAlt_;  // plus-minus and degree are Alt-1 and Alt-0
-  // Made again once the answers have shown what the terminal can do.
-  std::optional<Renderer> renderer_;
+  // Told what the answers have shown the terminal can do.
+  Renderer renderer_;
   TextScreen screen_;
   termios original_{};
   std::string pending_;  // bytes read and not yet decoded
@@ -100,6 +105,10 @@ class TerminalConsole : public Console {
   ModeChoices choices_;
   bool entered_ = false;
   bool repliesAwaited_ = false;
+  bool awaiting_ = false;  // inside AwaitReplies: a repaint waits for its end
+  std::chrono::steady_clock::time_point asked_{};  // when the questions went out
+  std::string colourShown_;  // the cursor colour the terminal has been sent
+  std::string sounds_;  // held back while input waits
 };
 
 }  // namespace zt

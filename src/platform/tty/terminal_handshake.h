@@ -10,12 +10,23 @@
 namespace zt {
 
 // How long the first paint waits for the answer to Primary Device
-// Attributes. Every terminal of the kind the program runs on answers it, a
-// local one within a few milliseconds; half a second covers a round trip
-// over a slow remote connection several times over, and a terminal that
-// answers nothing costs it once, at start. Answers that come later are
-// still told by their form and never taken for keys.
-inline constexpr int kReplyWaitMs = 500;
+// Attributes, which comes after all the others; the wait ends as soon as it
+// is there. A terminal on the same machine or the same network answers
+// within a few milliseconds, and at 9600 baud the questions, sent first,
+// are through in 30. What the answers save (the box edges repeated, some
+// 600 bytes) is worth more than 50 ms of line time only below about 120
+// kbaud; on a link with a long round trip the page goes out without them
+// and what they say applies from the next paint on. A terminal that answers
+// nothing costs the wait once. Answers that come later are still told by
+// their form and never taken for keys.
+inline constexpr int kReplyWaitMs = 50;
+
+// The wait on a line that its settings give as 19200 baud or slower (a
+// serial line, a modem, or a terminal on one at the far end of SSH): there
+// the answers save more than a long wait costs (the 600 bytes take 0.3 s at
+// 19200 baud, 0.6 s at 9600), while a round trip may take a few hundred
+// milliseconds.
+inline constexpr int kSlowLineReplyWaitMs = 500;
 
 // The questions, in this order: the kitty keyboard flags, the terminal's
 // name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR),

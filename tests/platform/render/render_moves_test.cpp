@@ -15,7 +15,7 @@ struct Case {
 };
 
 // Output post-processing may turn LF into CR LF, so a bare LF is sent only
-// from column 0, where both mean the same.
+// from column 0, where both mean the same, or before an absolute column.
 TEST(CursorMoves, TakeTheShortestWay) {
   const CursorPlace unknown;
   const Case cases[] = {
@@ -29,6 +29,8 @@ TEST(CursorMoves, TakeTheShortestWay) {
       {"xterm-256color", {5, 10}, 6, 0, "\r\n"},
       {"xterm-256color", {5, 0}, 7, 0, "\n\n"},
       {"xterm-256color", {5, 10}, 6, 10, "\x1b[7d"},
+      {"xterm-256color", {5, 73}, 6, 4, "\n\x1b[5G"},      // the next row of a box
+      {"xterm-256color", {5, 73}, 8, 4, "\x1b[9;5H"},       // three line feeds and hpa cost more
       {"xterm-256color", {5, 10}, 20, 70, "\x1b[21;71H"},
       {"xterm-256color", {5, 10}, 0, 0, "\x1b[H"},
       {"xterm-256color", unknown, 3, 4, "\x1b[4;5H"},

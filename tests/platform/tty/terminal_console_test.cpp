@@ -15,11 +15,13 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/keys/key_sequences.h"
 #include "platform/tty/hand_back.h"
 #include "platform/tty/signals.h"
+#include "platform/tty/terminal_handshake.h"
 #include "support/child_process.h"
 #include "support/key_names.h"
 #include "support/vterm_terminal.h"
@@ -29,6 +31,13 @@ namespace zt {
 namespace {
 
 using test::NamedKey;
+
+// The next input, which must be a key.
+KeyPair NextKeyOf(TerminalConsole& console) {
+  UserInput input = console.NextInput();
+  EXPECT_FALSE(input.paste);
+  return input.key;
+}
 
 constexpr const char* kAttributes = "\x1b[?62;22c";  // Primary Device Attributes, answered
 
@@ -66,12 +75,7 @@ class TerminalConsoleTest : public testing::Test {
 
   void Type(const std::string& bytes) { ASSERT_TRUE(WriteAll(master_, bytes)); }
 
-  // The next input, which must be a key.
-  static KeyPair NextKey(TerminalConsole& console) {
-    UserInput input = console.NextInput();
-    EXPECT_FALSE(input.paste);
-    return input.key;
-  }
+  static KeyPair NextKey(TerminalConsole& console) { return NextKeyOf(console); }
 
   int master_ = -1;
   int slave_ = -1;
@@ -87,7 +91,7 @@ TEST_F(TerminalConsoleTest, StartsRawAndHandsBackTheSettings) {
     ASSERT_TRUE(terminal_.ReadSettings(during));
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
     std::string sent = Sent();
-    EXPECT_EQ(sent.rfind("\x1b[?1049h", 0), 0u) << testing::PrintToString(sent);  // smcup first
+    EXPECT_NE(sent.find("\x1b[?1049h"), std::string::npos) << testing::PrintToString(sent);  // smcup
     EXPECT_NE(sent.find("\x1b[?u"), std::string::npos);  // the kitty keyboard question
     HandBack();
     HandBack();  // a second hand-back does nothing
@@ -115,8 +119,9 @@ TEST_F(TerminalConsoleTest, KeysAreReadAndDecoded) {
     EXPECT_EQ(NextKey(console), key);
 }
 
-// Keys typed ahead: nothing is painted while a key waits, the bell of each
-// refused key sounds at once, and the page is painted once the keys run out.
+// Keys typed ahead: nothing is painted while a key waits, the bells of the
+// refused keys wait with it, and the page, then the bells, go out once the
+// keys run out.
 TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
   TerminalConsole console = MakeConsole("tmux-256color");
   ASSERT_TRUE(console.Start());
@@ -127,15 +132,16 @@ TEST_F(TerminalConsoleTest, KeysTypedAheadPaintOnlyWhenTheyRunOut) {
   console.Screen().Print("HELLO");
   Type("ab");
   EXPECT_EQ(NextKey(console), (KeyPair{'a', 0}));
-  console.Bell();  // 'b' waits: the bell alone
-  EXPECT_EQ(Sent(), "\a");
+  console.Bell();  // 'b' waits: nothing yet
+  EXPECT_EQ(Sent(), "");
   EXPECT_EQ(NextKey(console), (KeyPair{'b', 0}));
   console.Screen().Print("!");
-  console.Bell();  // nothing waits: the page, then the bell
+  console.Bell();  // nothing waits: the page, then both bells
   std::string sent = Sent();
   EXPECT_NE(sent.find("HELLO!"), std::string::npos) << testing::PrintToString(sent);
-  EXPECT_EQ(sent.back(), '\a');
-  EXPECT_EQ(sent.find('\a'), sent.size() - 1);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.substr(sent.size() - 2), "\a\a") << testing::PrintToString(sent);
+  EXPECT_EQ(sent.find('\a'), sent.size() - 2);
 
   console.Screen().Print("?");
   std::thread later([this] {
@@ -241,6 +247,7 @@ TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
   TerminalConsole console = MakeConsole("xterm-256color");
   ASSERT_TRUE(console.Start());
   std::string sent = Sent();
+  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1049h")) << "the questions go out ahead of the modes";
   std::size_t version = sent.find("\x1b[>0q");
   std::size_t style = sent.find("\x1bP$q q\x1b\\");
   std::size_t colour = sent.find("\x1b]12;?\x07");
@@ -384,15 +391,22 @@ TEST_F(TerminalConsoleTest, WithoutAnAnswerAnEntryWithoutStylesGetsNone) {
 }
 
 // xterm with its defaults reports a black cursor on a white background:
-// the fields' cursor is light grey (white would be reversed), set once the
-// answers are in, and black again at the end.
+// the fields' cursor is light grey (white would be reversed), sent with the
+// first page that shows a cursor, once, and black again at the end.
 TEST_F(TerminalConsoleTest, DarkCursorIsMadeVisibleAndGivenBack) {
   {
     TerminalConsole console = MakeConsole("xterm-256color");
     ASSERT_TRUE(console.Start());
     Type("\x1b]12;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x07" + std::string(kAttributes));
+    console.Screen().SetCursorVisible(false);
+    console.Present();
+    EXPECT_EQ(Sent().find("\x1b]12;rgb:aaaa"), std::string::npos) << "a menu shows no cursor";
+    console.Screen().SetCursorVisible(true);
     console.Present();
     EXPECT_NE(Sent().find("\x1b]12;rgb:aaaa/aaaa/aaaa\x07"), std::string::npos);
+    console.Screen().Print("x");
+    console.Present();
+    EXPECT_EQ(Sent().find("\x1b]12;"), std::string::npos) << "sent again";
   }
   EXPECT_NE(Sent().find("\x1b]12;rgb:0000/0000/0000\x07"), std::string::npos);
 }
@@ -425,7 +439,7 @@ TEST_F(TerminalConsoleTest, EightBitAltStandsInOnlyInsideMultiplexers) {
 // rep after a double-line glyph only when the terminal names itself as
 // one that repeats any glyph, in time, and no multiplexer is in between.
 // Where the entry has no cursor style, the answers bring one, and the
-// console rebuilds its renderer, which must keep what it learnt.
+// console tells its renderer, which must keep what it learnt.
 struct RepeatCase {
   const char* name;
   const char* term;
@@ -620,6 +634,194 @@ TEST_F(TerminalConsoleTest, F10BehindTheSizeNoticeEndsTheProgram) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 4) << testing::PrintToString(sent);
     HandBack();
   }
+}
+
+
+// A terminal that answers on cue: each read takes the next step of its
+// script, and every read and write is logged, so that the tests see how
+// the console waited without timing it.
+class ScriptedTerminal : public Terminal {
+ public:
+  enum class Step { kBytes, kSilence, kResize };
+  struct Cue {
+    Step step;
+    std::string bytes = {};
+  };
+
+  ScriptedTerminal() : Terminal(-1, -1) {}
+  void Script(std::vector<Cue> cues) { cues_ = std::move(cues); }
+  void SetSize(TerminalSize size) { size_ = size; }
+  void SetSpeed(speed_t speed) { speed_ = speed; }
+
+  bool ReadSettings(termios& settings) const override {
+    settings = termios{};
+    cfsetospeed(&settings, speed_);
+    return true;
+  }
+  bool ApplySettings(const termios&) const override { return true; }
+  bool Write(std::string_view bytes) const override {
+    log_.push_back("write " + std::string(bytes));
+    return true;
+  }
+  // Past the end of its script the terminal stays silent, and a wait
+  // without end finds it gone.
+  ReadResult Read(std::string& into, int timeoutMs, const sigset_t&) const override {
+    log_.push_back("read " + std::to_string(timeoutMs));
+    if (next_ >= cues_.size()) return timeoutMs < 0 ? ReadResult::kGone : ReadResult::kTimedOut;
+    const Cue& cue = cues_[next_++];
+    switch (cue.step) {
+      case Step::kBytes:
+        into += cue.bytes;
+        return ReadResult::kData;
+      case Step::kSilence:
+        return ReadResult::kTimedOut;
+      case Step::kResize:
+        pthread_kill(pthread_self(), SIGWINCH);
+        DeliverPendingSignals();
+        return ReadResult::kInterrupted;
+    }
+    return ReadResult::kGone;
+  }
+  std::optional<TerminalSize> Size() const override { return size_; }
+
+  // The log since the last call.
+  std::vector<std::string> Log() { return std::exchange(log_, {}); }
+  static std::string Written(const std::vector<std::string>& log) {
+    std::string all;
+    for (const std::string& entry : log)
+      if (entry.starts_with("write ")) all += entry.substr(6);
+    return all;
+  }
+
+ private:
+  std::vector<Cue> cues_;
+  mutable std::size_t next_ = 0;
+  mutable std::vector<std::string> log_;
+  TerminalSize size_{25, 80};
+  speed_t speed_ = B38400;
+};
+
+using Cue = ScriptedTerminal::Cue;
+using Step = ScriptedTerminal::Step;
+
+const std::string kXtermAnswers = "\x1bP>|XTerm(379)\x1b\\\x1bP1$r2 q\x1b\\" + std::string(kAttributes);
+const std::regex kDoubleLineRepeated("\xe2\x95\x90\x1b\\[[0-9]+b");
+
+std::size_t Reads(const std::vector<std::string>& log) {
+  return static_cast<std::size_t>(
+      std::count_if(log.begin(), log.end(), [](const std::string& entry) { return entry.starts_with("read "); }));
+}
+
+// The wait for the answers ends with the last of them: one read, no time
+// run out, and the page that follows made with what they said.
+TEST(StartUpWait, EndsWhenTheAttributesCome) {
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kBytes, kXtermAnswers}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  terminal.Log();
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  const std::vector<std::string> log = terminal.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log.front().starts_with("read ") && log.front() != "read 0") << log.front();
+  EXPECT_EQ(Reads(log), 1u) << "the wait went on after the attributes came";
+  EXPECT_TRUE(std::regex_search(ScriptedTerminal::Written(log), kDoubleLineRepeated));
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+}
+
+// The wait is short where the line is fast or its speed unknown, and long
+// on a slow line, where the answers save more than it costs.
+TEST(StartUpWait, IsLongOnlyOnASlowLine) {
+  const struct {
+    speed_t speed;
+    bool slow;
+  } cases[] = {{B9600, true}, {B19200, true}, {B38400, false}, {B115200, false}, {B0, false}};
+  for (const auto& c : cases) {
+    ScriptedTerminal terminal;
+    terminal.SetSpeed(c.speed);
+    terminal.Script({{Step::kSilence}});
+    TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+    ASSERT_TRUE(console.Start());
+    terminal.Log();
+    ASSERT_TRUE(console.Present());
+    const std::vector<std::string> log = terminal.Log();
+    ASSERT_FALSE(log.empty());
+    ASSERT_TRUE(log.front().starts_with("read ")) << log.front();
+    const int waited = std::stoi(log.front().substr(5));
+    EXPECT_EQ(waited > kReplyWaitMs, c.slow) << "speed " << c.speed << ": " << waited << " ms";
+    EXPECT_LE(waited, c.slow ? kSlowLineReplyWaitMs : kReplyWaitMs);
+  }
+}
+
+// Answers that miss the wait: the page goes out without them, they are no
+// keys when they come, and the next paint uses them (rep after a glyph, the
+// cursor style an entry lacked) without painting the page again.
+TEST(StartUpWait, AnswersAfterTheFirstPaintApplyToWhatFollows) {
+  ScriptedTerminal terminal;
+  // Silent through the wait and the look for typing after it.
+  terminal.Script({{Step::kSilence}, {Step::kSilence}, {Step::kBytes, "a" + kXtermAnswers + "q"}});
+  TermCaps caps = test::TerminalEntry("xterm-256color");
+  caps.Ss.clear();
+  caps.Se.clear();
+  TerminalConsole console(terminal, caps, TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  console.Screen().Print("MENU");
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  terminal.Log();
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'a', 0}));
+  const std::string first = ScriptedTerminal::Written(terminal.Log());
+  EXPECT_NE(first.find("MENU"), std::string::npos) << testing::PrintToString(first);
+  EXPECT_FALSE(std::regex_search(first, kDoubleLineRepeated)) << "rep before the terminal said what it is";
+  EXPECT_FALSE(console.Replies().deviceAttributes);
+
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'q', 0}));  // the answers between were no keys
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+  console.Screen().Poke(5, 10, std::string(20, '\xcd'), 0x0f);
+  console.Screen().Locate(7, 7, true);
+  console.Screen().SetCursorShape(CursorShape::kInsert);
+  ASSERT_TRUE(console.Present());
+  const std::string next = ScriptedTerminal::Written(terminal.Log());
+  EXPECT_TRUE(std::regex_search(next, kDoubleLineRepeated)) << testing::PrintToString(next);
+  EXPECT_NE(next.find("\x1b[2 q"), std::string::npos) << "the learnt cursor style: " << testing::PrintToString(next);
+  EXPECT_EQ(next.find("MENU"), std::string::npos) << "painted again: " << testing::PrintToString(next);
+}
+
+// A resize while the answers are awaited: nothing is painted before they
+// come, and the page then comes at the new size, made with what they said.
+TEST(StartUpWait, AResizeDuringTheWaitPaintsWithTheAnswers) {
+  InstallSignalHandlers();
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kResize}, {Step::kBytes, kXtermAnswers}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  terminal.Log();
+  terminal.SetSize({30, 100});
+  console.Screen().Poke(3, 10, std::string(20, '\xcd'), 0x0f);
+  ASSERT_TRUE(console.Present());
+  const std::vector<std::string> log = terminal.Log();
+  const auto firstWrite = std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("write "); });
+  ASSERT_NE(firstWrite, log.end());
+  EXPECT_EQ(Reads({log.begin(), firstWrite}), 2u) << "painted before the answers came";
+  const std::string sent = ScriptedTerminal::Written(log);
+  EXPECT_TRUE(std::regex_search(sent, kDoubleLineRepeated)) << testing::PrintToString(sent);
+  EXPECT_NE(sent.find("\x1b[5;20H"), std::string::npos) << "not centred on 30x100: " << testing::PrintToString(sent);
+}
+
+// Keys refused behind the size notice, a burst of them: their bells ring
+// in one write.
+TEST(RefusedKeys, BellsOfABurstGoInOneWrite) {
+  ScriptedTerminal terminal;
+  terminal.SetSize({20, 60});
+  terminal.Script({{Step::kBytes, kAttributes}, {Step::kBytes, "\r\rx\x1bOP\r"}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  EXPECT_THROW(console.NextInput(), SessionEnd);  // the script ends: the terminal has gone
+  std::vector<std::string> bells;
+  for (const std::string& entry : terminal.Log())
+    if (entry.starts_with("write \a")) bells.push_back(entry);
+  ASSERT_EQ(bells.size(), 1u) << testing::PrintToString(bells);
+  EXPECT_EQ(bells.front(), "write \a\a\a\a\a");
 }
 
 }  // namespace
