@@ -158,8 +158,10 @@ for setting in "xterm-256color C.UTF-8" "linux C.UTF-8" "tmux-256color C"; do
   zf_check_untouched "$when"
 
   # The recording is complete once it ends with the hand-back's last step:
-  # rmcup and the return to the line's start.
+  # rmcup (without the title restore, as no title was saved) and the return
+  # to the line's start.
   leave=$(tput -T "$term" rmcup 2>/dev/null || true)
+  leave=${leave//$'\e[23;0;0t'/}
   [ -z "$leave" ] || leave+=$'\r'
   deadline=$((SECONDS + ZT_E2E_TIMEOUT))
   until [ -s "$ZT_DIR/record" ] && [ "$(tail -c ${#leave} "$ZT_DIR/record")" = "$leave" ]; do

@@ -1,5 +1,6 @@
 #include "platform/tty/terminal_modes.h"
 
+#include <string>
 #include <string_view>
 
 namespace zt {
@@ -49,6 +50,21 @@ std::string CursorToDefault(const TermCaps& caps, std::optional<int> userStyle) 
 // leave the user there.
 bool AlternateScreen(const TermCaps& caps) { return !caps.smcup.empty() && !caps.rmcup.empty(); }
 
+// xterm's entries save the window title on the way into the alternate
+// screen and restore it on the way out (XTWINOPS 22 and 23); the program
+// sets no title, so both are bytes for nothing on a slow line.
+constexpr std::string_view kTitleSaved = "\x1b[22;0;0t";
+constexpr std::string_view kTitleRestored = "\x1b[23;0;0t";
+
+std::string Without(std::string bytes, std::string_view part) {
+  if (std::size_t at = bytes.find(part); at != std::string::npos) bytes.erase(at, part.size());
+  return bytes;
+}
+
+std::string EnterScreen(const TermCaps& caps) {
+  return AlternateScreen(caps) ? Without(caps.smcup, kTitleSaved) : std::string();
+}
+
 // Leaving the alternate screen restores the cursor saved on entering it,
 // which without an alternate screen (GNU screen's default) is a place on
 // the page the program has cleared, wherever the shell's line ended; the
@@ -56,7 +72,7 @@ bool AlternateScreen(const TermCaps& caps) { return !caps.smcup.empty() && !caps
 // screen the cursor is at the left already.
 std::string LeaveScreen(const TermCaps& caps) {
   if (!AlternateScreen(caps)) return {};
-  return caps.rmcup + (caps.cr.empty() ? std::string("\r") : caps.cr);
+  return Without(caps.rmcup, kTitleRestored) + (caps.cr.empty() ? std::string("\r") : caps.cr);
 }
 
 }  // namespace
@@ -71,7 +87,7 @@ bool TakesBracketedPaste(const TermCaps& caps) {
 TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   const bool paste = TakesBracketedPaste(caps);
   TerminalModes modes;
-  modes.enter = (AlternateScreen(caps) ? caps.smcup : std::string()) + caps.smkx;
+  modes.enter = EnterScreen(caps) + caps.smkx;
   if (SendsEightBitAlt(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
   if (choices.keyboardPushed) modes.enter += kKeyboardPush;
   if (paste) modes.enter += caps.BE.empty() ? kBracketedPasteOn : caps.BE;

@@ -20,7 +20,7 @@ std::size_t At(const std::string& bytes, const std::string& part) {
 
 TEST(TerminalModes, XtermEntersAndLeavesEveryMode) {
   TerminalModes modes = ModesFor(Caps("xterm-256color"), {});
-  EXPECT_EQ(modes.enter, "\x1b[?1049h\x1b[22;0;0t"  // smcup
+  EXPECT_EQ(modes.enter, "\x1b[?1049h"              // smcup, without saving the title
                          "\x1b[?1h\x1b="            // smkx
                          "\x1b[?1036s\x1b[?1036h"  // Alt as an Esc prefix
                          "\x1b[?2004h");            // bracketed paste
@@ -32,11 +32,11 @@ TEST(TerminalModes, XtermEntersAndLeavesEveryMode) {
   std::size_t paste = At(leave, "\x1b[?2004l");
   std::size_t alt = At(leave, "\x1b[?1036l\x1b[?1036r");
   std::size_t keypad = At(leave, "\x1b[?1l\x1b>");
-  std::size_t screen = At(leave, "\x1b[?1049l\x1b[23;0;0t");
+  std::size_t screen = At(leave, "\x1b[?1049l");
   EXPECT_TRUE(sgr0 < cursor && cursor < shape && shape < paste && paste < alt && alt < keypad && keypad < screen);
   EXPECT_EQ(leave.find("\x1b[0 q"), std::string::npos);
   // Nothing after the screen but the return to the left of the line.
-  EXPECT_EQ(leave.substr(screen), "\x1b[?1049l\x1b[23;0;0t\r");
+  EXPECT_EQ(leave.substr(screen), "\x1b[?1049l\r");  // no title restored: none was saved
 }
 
 TEST(TerminalModes, KittyKeyboardIsPoppedBeforeTheAlternateScreenIsLeft) {
