@@ -7,20 +7,7 @@
 # is one the program takes, and each that --help names is in it.
 set -u
 
-: "${ZT_BUILD:?ZT_BUILD must name the build folder}"
-: "${ZT_SOURCE:?ZT_SOURCE must name the source folder}"
-FAILURES=0
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/zt-completion.XXXXXX")
-# The install below rewrites the build's record of what was installed; the
-# user's own `make install` must stay undoable after `make test`.
-MANIFEST=$ZT_BUILD/install_manifest.txt
-[ -e "$MANIFEST" ] && cp -p "$MANIFEST" "$SCRATCH/manifest.saved"
-restore() {
-  if [ -e "$SCRATCH/manifest.saved" ]; then cp -p "$SCRATCH/manifest.saved" "$MANIFEST"; else rm -f "$MANIFEST"; fi
-  rm -rf "$SCRATCH"
-}
-trap restore EXIT
+source "$(dirname "$0")/lib_install.sh" zt-completion
 
 make -s -C "$ZT_SOURCE" BUILD="$ZT_BUILD" JOBS=2 install DESTDIR="$SCRATCH/root" >/dev/null ||
   { echo "FAIL: make install DESTDIR=$SCRATCH/root failed" >&2; exit 1; }

@@ -16,12 +16,7 @@ zx_start_display
 # mlterm
 zx_run_in mlterm "$ZT_BUILD/ztsetup"
 zx_wait_output "Selection:"
-menus=$(zx_output_count "Selection:")
-zx_type r
-zx_wait_output "RENAME ALL SALES CATEGORIES"
-zx_type x
-zx_keys alt+1
-zt_wait_until "mlterm: Alt-1 never brought the main menu back" test "$(zx_output_count "Selection:")" -gt "$menus"
+zx_alt1_leaves_the_r_screen mlterm
 [ ! -e "$ZT_DIR/run/ZT.CNF" ] || zt_fail "mlterm: Alt-1 saved the R screen"
 zx_type r
 zx_wait_output "RENAME ALL SALES CATEGORIES"

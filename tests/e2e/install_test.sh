@@ -8,20 +8,7 @@
 # when nothing was installed.
 set -u
 
-: "${ZT_BUILD:?ZT_BUILD must name the build folder}"
-: "${ZT_SOURCE:?ZT_SOURCE must name the source folder}"
-FAILURES=0
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/zt-install.XXXXXX")
-# The installs below rewrite the build's record of what was installed; the
-# user's own `make install` must stay undoable after `make test`.
-MANIFEST=$ZT_BUILD/install_manifest.txt
-[ -e "$MANIFEST" ] && cp -p "$MANIFEST" "$SCRATCH/manifest.saved"
-restore() {
-  if [ -e "$SCRATCH/manifest.saved" ]; then cp -p "$SCRATCH/manifest.saved" "$MANIFEST"; else rm -f "$MANIFEST"; fi
-  rm -rf "$SCRATCH"
-}
-trap restore EXIT
+source "$(dirname "$0")/lib_install.sh" zt-install
 
 command -v readelf >/dev/null || { echo "SKIP: readelf (binutils) is not installed"; exit 77; }
 VERSION=$(awk '$1 ~ /^project/ && $2 == "VERSION" {print $3}' "$ZT_SOURCE/CMakeLists.txt")

@@ -274,3 +274,16 @@ zx_wait_cursor_shape() {
     sleep 0.1
   done
 }
+
+# zx_alt1_leaves_the_r_screen [LABEL]: from the main menu, R opens the
+# rename screen, a typed x changes its first field, and Alt-1 brings the
+# main menu back (whether the change was saved is the caller's to check).
+zx_alt1_leaves_the_r_screen() {
+  local label=${1:+$1: } menus
+  menus=$(zx_output_count "Selection:")
+  zx_type r
+  zx_wait_output "RENAME ALL SALES CATEGORIES"
+  zx_type x
+  zx_keys alt+1
+  zt_wait_until "${label}Alt-1 never brought the main menu back" test "$(zx_output_count "Selection:")" -gt "$menus"
+}

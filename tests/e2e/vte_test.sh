@@ -22,12 +22,7 @@ zx_running || zt_abort "F10 reached ztsetup: this lxterminal does not keep it"
 zx_keys Escape
 zt_wait_until "Esc never closed lxterminal's menu" menu_gone
 
-menus=$(zx_output_count "Selection:")
-zx_type r
-zx_wait_output "RENAME ALL SALES CATEGORIES"
-zx_type x
-zx_keys alt+1
-zt_wait_until "Alt-1 never brought the main menu back" test "$(zx_output_count "Selection:")" -gt "$menus"
+zx_alt1_leaves_the_r_screen
 zx_running || zt_fail "Alt-1 ended the program"
 
 zx_keys alt+0
