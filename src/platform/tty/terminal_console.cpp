@@ -24,7 +24,6 @@ bool SlowLine(const termios& settings) {
 TerminalConsole::TerminalConsole(const Terminal& terminal, TermCaps caps, TextEncoding encoding)
     : terminal_(terminal),
       caps_(std::move(caps)),
-      encoding_(encoding),
       decoder_(caps_, encoding),
       reader_(decoder_, caps_.PE),
       eightBitAlt_(AltMayArriveAsEightBit(caps_, {})),

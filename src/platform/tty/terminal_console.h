@@ -92,7 +92,6 @@ class TerminalConsole : public Console {
 
   const Terminal& terminal_;
   TermCaps caps_;
-  TextEncoding encoding_;
   KeyDecoder decoder_;
   KeyReader reader_;
   bool eightBitAlt_;  // plus-minus and degree are Alt-1 and Alt-0
