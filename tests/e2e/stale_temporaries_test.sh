@@ -22,7 +22,9 @@ for save in "--set SalesTaxRate=.06" "--defaults --force"; do
     [ "$name" = ZT.CNF.2222222222222222.tmp ] || touch -d '1 hour ago' "$dir/$name"
   done
   # A live save's: locked until the holder ends.
-  flock -x "$dir/ZT.CNF.1111111111111111.tmp" sleep 30 &
+  # The lock is taken on the sleeping process's own descriptor, so that
+  # ending that one process lets it go.
+  (exec 9< "$dir/ZT.CNF.1111111111111111.tmp" && flock -x 9 && exec sleep 30) &
   holder=$!
   for _ in $(seq 50); do flock -n -x "$dir/ZT.CNF.1111111111111111.tmp" true || break; sleep 0.1; done
   # shellcheck disable=SC2086 # the save's words
