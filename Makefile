@@ -9,7 +9,7 @@ PREFIX   ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-sanitize mutate fuzz tidy bench install uninstall deb clean
+.PHONY: all run test test-fresh test-sanitize mutate fuzz tidy bench install uninstall deb clean
 
 # Warnings are errors (ZT_WERROR=ON) in the builds that test the code: test,
 # test-sanitize and fuzz. A first `make` or `make run` configures $(BUILD)
@@ -32,6 +32,13 @@ test:
 	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# `make test` in a clone of HEAD on a Debian root made afresh, in a mount and
+# PID namespace of its own (scripts/test-fresh); needs root. It fails when a
+# test fails or is skipped, or when a process outlives the suite.
+FRESH_BUILD ?= build-fresh
+test-fresh:
+	@scripts/test-fresh $(FRESH_BUILD)
 
 test-sanitize:
 	@scripts/need-packages test
@@ -122,5 +129,6 @@ tidy:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD)
+	@[ ! -d $(FRESH_BUILD) ] || rm -rf --one-file-system $(FRESH_BUILD)
 
 FORCE:
