@@ -100,17 +100,13 @@ for signal in TERM INT QUIT; do hang_up stalled signal=$signal; done
 
 # The tmux pane killed while the program waits in the field. A bash that
 # ignores SIGHUP outlives the pane to record the status; the program
-# itself starts with SIGHUP ignored or in its default state. In a
-# sanitizer build the leak check at exit is left out here: its tracer,
-# stopping the program's threads under ptrace as the pane dies, was seen
-# spinning for over 10 s on a two-core machine, which is the leak check's
-# time and not the program's.
+# itself starts with SIGHUP ignored or in its default state.
 for hup in ignored default; do
   when="pane killed, SIGHUP $hup"
   cat > "$ZT_DIR/outlive.sh" << EOF
 #!/bin/bash
 trap '' HUP
-export ASAN_OPTIONS=\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0
+export '$ZT_NO_EXIT_LEAK_CHECK'
 ( [ $hup = default ] && trap - HUP; exec "\$1" )
 echo \$? > "$ZT_DIR/gone.status"
 EOF
