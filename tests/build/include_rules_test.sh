@@ -13,12 +13,13 @@ src=${ZT_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/src
 # The rank of a header or source by its path under src/; higher may include lower.
 rank() {
   case $1 in
-    main.cpp | completion/*) echo 70 ;;
+    main.cpp | main_windows.cpp | run_program.* | completion/*) echo 70 ;;
     commands/*) echo 60 ;;
     screens/*) echo 50 ;;
+    platform/posix_files/* | platform/windows_files/*) echo 45 ;;
     core/*) echo 40 ;;
     console/*) echo 30 ;;
-    platform/tty/*) echo 20 ;;
+    platform/tty/* | platform/windows/*) echo 20 ;;
     platform/console.*) echo 15 ;;
     platform/render/* | platform/keys/*) echo 10 ;;
     platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) echo 0 ;;
