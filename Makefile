@@ -11,7 +11,7 @@ WIN_BUILD ?= build-windows
 WIN_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-sanitize mutate fuzz tidy bench install uninstall deb windows windows-zip clean
+.PHONY: all run test test-fresh test-sanitize mutate fuzz tidy bench install uninstall deb windows windows-zip clean
 
 # Warnings are errors (ZT_WERROR=ON) in the builds that test the code: test,
 # test-sanitize and fuzz. A first `make` or `make run` configures $(BUILD)
@@ -36,6 +36,13 @@ test:
 	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# `make test` in a clone of HEAD on a Debian root made afresh, in a mount and
+# PID namespace of its own (scripts/test-fresh); needs root. It fails when a
+# test fails or is skipped, or when a process outlives the suite.
+FRESH_BUILD ?= build-fresh
+test-fresh:
+	@scripts/test-fresh $(FRESH_BUILD)
 
 test-sanitize:
 	@scripts/need-packages test
@@ -91,7 +98,8 @@ bench: $(BUILD)/ztsetup
 	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
 	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
 
-# Each fuzz target tests/fuzz/NAME_fuzz.cpp for FUZZ_SECONDS from its seeds
+# Each fuzz target tests/fuzz/NAME_fuzz.cpp for FUZZ_SECONDS, JOBS of them at
+# once, from its seeds
 # in tests/fuzz/corpus/NAME/ (never written to: what the run finds goes to
 # $(FUZZ_BUILD)/corpus/NAME/, a crashing input to $(FUZZ_BUILD)/crash-NAME-*),
 # with the libFuzzer options in tests/fuzz/NAME_fuzz.options (its -max_len).
@@ -100,14 +108,15 @@ fuzz:
 	@scripts/need-packages test
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZT_FUZZ=ON -DZT_TESTS=OFF -DZT_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@echo "fuzzing $(FUZZERS) for $(FUZZ_SECONDS) s each, $(JOBS) at a time"
+	@printf '%s\n' $(FUZZERS) | xargs -P $(JOBS) -I NAME sh -c '\
+	  mkdir -p $(FUZZ_BUILD)/corpus/NAME; \
+	  $(FUZZ_BUILD)/NAME_fuzz -max_total_time=$(FUZZ_SECONDS) $$(cat tests/fuzz/NAME_fuzz.options) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-NAME- \
+	    $(FUZZ_BUILD)/corpus/NAME tests/fuzz/corpus/NAME 2>$(FUZZ_BUILD)/NAME.log \
+	    || { tail -n 60 $(FUZZ_BUILD)/NAME.log; echo "fuzz: NAME failed"; exit 255; }'
 	@for name in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) $$(cat tests/fuzz/$${name}_fuzz.options) -timeout=10 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
-	    $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
-	    || { tail -n 60 $(FUZZ_BUILD)/$$name.log; echo "fuzz: $$name failed"; exit 1; }; \
-	  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_BUILD)/$$name.log; \
+	  echo "$$name:"; grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ_BUILD)/$$name.log; \
 	done
 
 # clang-tidy with .clang-tidy over src/ and tests/ (TIDY_FILES, a regular
@@ -133,5 +142,6 @@ windows:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD) $(WIN_BUILD)
+	@[ ! -d $(FRESH_BUILD) ] || rm -rf --one-file-system $(FRESH_BUILD)
 
 FORCE:

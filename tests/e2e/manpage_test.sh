@@ -22,7 +22,7 @@ done
 # groff's exit status stays 0 after a warning, so its messages are the test.
 warnings=$(groff -man -ww -z "$PAGE" 2>&1)
 [ -z "$warnings" ] || fail "groff -man -ww -z warns: $warnings"
-warnings=$(mandoc -T lint "$PAGE" 2>&1) || fail "mandoc -T lint failed"
+warnings=$(mandoc -T lint "$PAGE" 2>&1) || fail "mandoc -T lint failed: $warnings"
 [ -z "$warnings" ] || fail "mandoc -T lint warns: $warnings"
 
 # The page's header names the version that the program reports.

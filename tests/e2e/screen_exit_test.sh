@@ -17,7 +17,14 @@ exec sleep 3600
 EOF_INNER
 chmod +x "$ZT_DIR/inner.sh"
 
-zt_start xterm-256color screen -c /dev/null "$ZT_DIR/inner.sh"
+# screen's server outlives the pane (it detaches when its client is hung
+# up), so it gets a session name and sockets of the test's own, and is told
+# to quit before the folder goes.
+export SCREENDIR=$ZT_DIR/screens
+mkdir -m 700 "$SCREENDIR"
+session=zt-e2e-$$
+trap 'screen -S "$session" -X quit > /dev/null 2>&1; zt_cleanup' EXIT
+zt_start xterm-256color screen -c /dev/null -S "$session" "$ZT_DIR/inner.sh"
 zt_wait_for "Selection:"
 zt_keys F10
 zt_wait_for "MPT>"  # whole or cut by the line's end

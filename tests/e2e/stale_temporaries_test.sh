@@ -22,11 +22,13 @@ for save in "--set SalesTaxRate=.06" "--defaults --force"; do
     [ "$name" = ZT.CNF.2222222222222222.tmp ] || touch -d '1 hour ago' "$dir/$name"
   done
   # A live save's: locked until the holder ends.
-  flock -x "$dir/ZT.CNF.1111111111111111.tmp" sleep 30 &
+  # The lock is taken on the sleeping process's own descriptor, so that
+  # ending that one process lets it go.
+  (exec 9< "$dir/ZT.CNF.1111111111111111.tmp" && flock -x 9 && exec sleep 30) &
   holder=$!
   for _ in $(seq 50); do flock -n -x "$dir/ZT.CNF.1111111111111111.tmp" true || break; sleep 0.1; done
   # shellcheck disable=SC2086 # the save's words
-  (cd "$dir" && "$program" $save 2>/dev/null) || zt_fail "$save failed"
+  (cd "$dir" && "$program" $save 2>"$ZT_DIR/save.err") || zt_fail "$save failed: $(cat "$ZT_DIR/save.err")"
   kill "$holder" 2>/dev/null
   wait "$holder" 2>/dev/null
   for name in "${stale[@]}"; do [ -e "$dir/$name" ] && zt_fail "$save left the killed save's $name"; done
