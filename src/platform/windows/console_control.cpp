@@ -43,6 +43,8 @@ bool InstallControlHandler() {
   return endEvent != nullptr && SetConsoleCtrlHandler(OnControl, TRUE);
 }
 
+void RemoveControlHandler() { SetConsoleCtrlHandler(OnControl, FALSE); }
+
 HANDLE ControlEndEvent() { return endEvent; }
 
 ConsoleEnd TakeControlEnd() {

@@ -21,7 +21,9 @@ enum class ConsoleEnd : std::uint8_t {
 int EndStatus(ConsoleEnd end);
 
 // Installs the handler; false (GetLastError set) when the console refuses.
+// Removing it leaves the events to the handlers installed before it.
 bool InstallControlHandler();
+void RemoveControlHandler();
 
 // Signalled while an end is pending, for the key wait to wait on beside
 // the input.

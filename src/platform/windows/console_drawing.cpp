@@ -2,38 +2,20 @@
 
 #include <string>
 
-#include "platform/utf8.h"
+#include "platform/windows/console_text.h"
 #include "platform/windows/console_vt_caps.h"
 
 namespace zt {
 namespace {
 
-// The renderer's UTF-8 as the console's UTF-16, whatever the console's code
-// page: WriteConsoleW takes the characters as they are.
-std::wstring Utf16Of(std::string_view utf8) {
-  std::wstring text;
-  text.reserve(utf8.size());
-  while (!utf8.empty()) {
-    const Utf8Character read = ReadUtf8(utf8);
-    const std::size_t used = read.used == 0 ? 1 : read.used;
-    const char32_t code = read.status == Utf8Character::Status::kComplete ? read.code : U'\uFFFD';
-    if (code >= 0x10000) {
-      text.push_back(static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10)));
-      text.push_back(static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      text.push_back(static_cast<wchar_t>(code));
-    }
-    utf8.remove_prefix(std::min(used, utf8.size()));
-  }
-  return text;
-}
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's wide characters are UTF-16 units");
 
-bool WriteAll(HANDLE buffer, const std::wstring& text) {
+bool WriteAll(HANDLE buffer, const std::u16string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 14));
-    if (!WriteConsoleW(buffer, text.data() + done, size, &written, nullptr) || written == 0) return false;
+    if (!WriteConsoleW(buffer, reinterpret_cast<const wchar_t*>(text.data()) + done, size, &written, nullptr) || written == 0) return false;
     done += written;
   }
   return true;
@@ -62,7 +44,7 @@ bool ConsoleDrawing::ShowsPage(const TextScreen& model) const {
   return PictureOf(model, rows_, columns_).showsPage;
 }
 
-bool ConsoleDrawing::Write(std::string_view utf8) { return WriteAll(buffer_, Utf16Of(utf8)); }
+bool ConsoleDrawing::Write(std::string_view utf8) { return WriteAll(buffer_, Utf16FromUtf8(utf8)); }
 
 bool ConsoleDrawing::Draw(const TextScreen& model) {
   if (!vt_) return DrawCells(model);
@@ -109,11 +91,17 @@ bool ConsoleDrawing::PlaceCursor(const CellPicture& wanted) {
   return true;
 }
 
+std::string ConsoleDrawing::LeaveText() const {
+  if (!vt_) return {};
+  const TermCaps caps = WindowsConsoleCaps();
+  return caps.Se + caps.cnorm + caps.sgr0;
+}
+
 // The console rings BEL, through VT or not, as long as its output is
 // processed; the cursor stays where it is.
 bool ConsoleDrawing::Ring(int bells) {
   if (bells <= 0) return true;
-  return WriteAll(buffer_, std::wstring(static_cast<std::size_t>(bells), L'\a'));
+  return WriteAll(buffer_, std::u16string(static_cast<std::size_t>(bells), u'\a'));
 }
 
 }  // namespace zt

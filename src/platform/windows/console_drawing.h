@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/render/renderer.h"
@@ -34,6 +35,11 @@ class ConsoleDrawing {
   bool Draw(const TextScreen& model);
   // Rings the bell that many times, in one write.
   bool Ring(int bells);
+
+  // What the hand-back writes to the buffer before it leaves it: on the VT
+  // path, the user's cursor style and the cursor shown; nothing on the
+  // cell path, whose cursor belongs to the buffer.
+  std::string LeaveText() const;
 
  private:
   bool Write(std::string_view utf8);

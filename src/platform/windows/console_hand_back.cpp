@@ -7,6 +7,7 @@ namespace {
 
 ConsoleState armedState;
 HANDLE armedBuffer = INVALID_HANDLE_VALUE;
+std::u16string armedLeave;
 std::atomic<bool> armed = false;
 
 }  // namespace
@@ -24,10 +25,11 @@ bool ReadConsoleState(HANDLE input, HANDLE output, ConsoleState& state) {
   return true;
 }
 
-void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer) {
+void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer, std::u16string leave) {
   armed = false;
   armedState = state;
   armedBuffer = ownBuffer;
+  armedLeave = std::move(leave);
   armed = true;
 }
 
@@ -36,6 +38,11 @@ void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer) {
 void HandBackConsole() {
   if (!armed.exchange(false)) return;
   const ConsoleState& state = armedState;
+  if (armedBuffer != INVALID_HANDLE_VALUE && !armedLeave.empty()) {
+    DWORD written = 0;
+    WriteConsoleW(armedBuffer, reinterpret_cast<const wchar_t*>(armedLeave.data()),
+                  static_cast<DWORD>(armedLeave.size()), &written, nullptr);
+  }
   SetConsoleActiveScreenBuffer(state.output);
   SetConsoleMode(state.output, state.outputMode);
   SetConsoleCursorInfo(state.output, &state.cursor);

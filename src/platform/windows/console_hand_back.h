@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace zt {
 
 // What the console was when the program came.
@@ -25,8 +27,10 @@ struct ConsoleState {
 bool ReadConsoleState(HANDLE input, HANDLE output, ConsoleState& state);
 
 // What HandBackConsole will put back, and the program's own buffer, which
-// it then closes. Arming again replaces both.
-void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer);
+// it then closes, after writing leave to it (VT sequences that give the
+// cursor back its user's style: the style is the terminal's, not the
+// buffer's). Arming again replaces all three.
+void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer, std::u16string leave = {});
 
 // Puts the console back, once: a second call, or one before arming, does
 // nothing. Safe from the thread on which the system calls the control
