@@ -47,8 +47,8 @@ inline constexpr std::size_t kLongestConsolePaste = 4096;
 // The inputs of the events of one read, in order. queueWasEmpty: the read
 // followed a wait on an empty queue. Then events that type text and
 // nothing else, two characters or more of them, are one paste; anything
-// else (a function or cursor key, a key with Ctrl or Alt, Esc, Backspace)
-// shows them to be keys.
+// else (a function or cursor key, a key with Ctrl or Alt, Esc, Backspace,
+// a key held down) shows them to be keys.
 std::vector<ConsoleInput> InputsOfBatch(std::span<const ConsoleEvent> events, bool queueWasEmpty);
 
 }  // namespace zt
