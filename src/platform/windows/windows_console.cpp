@@ -29,7 +29,7 @@ constexpr DWORD kCellOutputMode = ENABLE_PROCESSED_OUTPUT;
 // mode and still keep the sequences as text in its cells (Wine's does, and
 // its terminal then sees them cut up by its line ends). A cursor position
 // sent as a sequence must move the cursor there. Tried on the buffer before
-// it is shown; the first paint covers whatever the try left in it.
+// it is shown.
 bool TakesVt(HANDLE buffer) {
   if (!SetConsoleMode(buffer, kVtOutputMode) || !SetConsoleCursorPosition(buffer, COORD{0, 0})) return false;
   constexpr std::u16string_view kToRow2Column3 = u"\x1b[2;3H";
@@ -39,7 +39,12 @@ bool TakesVt(HANDLE buffer) {
     return false;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(buffer, &info)) return false;
-  return info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1;
+  if (info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1) return true;
+  // Such a console shows its cells on a terminal as they are: the sequence
+  // kept as text would reach that terminal when the buffer is shown, and
+  // move its cursor behind the console's back.
+  FillConsoleOutputCharacterW(buffer, L' ', static_cast<DWORD>(kToRow2Column3.size()), COORD{0, 0}, &written);
+  return false;
 }
 
 }  // namespace
@@ -66,9 +71,9 @@ bool WindowsConsole::Start() {
   ArmConsoleHandBack(original_, buffer_);
   if (!InstallControlHandler()) return false;
   if (!SetConsoleMode(input_, SessionInputMode(original_.inputMode))) return false;
-  if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
   const bool vt = way_ == ConsoleDrawingWay::kVtWhereItTurnsOn && TakesVt(buffer_);
   if (!vt && !SetConsoleMode(buffer_, kCellOutputMode)) return false;
+  if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
   drawing_.emplace(buffer_, vt);
   const std::string leave = drawing_->LeaveText();
   ArmConsoleHandBack(original_, buffer_, std::u16string(leave.begin(), leave.end()));
