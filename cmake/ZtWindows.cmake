@@ -5,11 +5,6 @@
 # come as UTF-16).
 list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
-# Until the files room takes their system calls, these use POSIX's.
-list(FILTER ZT_SOURCES EXCLUDE REGEX
-     "/src/core/(file_ops|file_replace|link_walk|file_kind|config_file|line_reader)\\.cpp$")
-list(FILTER ZT_SOURCES EXCLUDE REGEX
-     "/src/commands/(fd_output|held_signals|run_command|set_from_command)\\.cpp$")
 set(ZT_ENTRY src/main_windows.cpp)
 
 function(zt_windows_program)
