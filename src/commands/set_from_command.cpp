@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/command_messages.h"
+#include "commands/input_text.h"
 #include "commands/settings_commands.h"
 #include "core/config_file.h"
 #include "core/system.h"
@@ -83,7 +84,7 @@ int SetSettingsFrom(const std::string& file, const CommandStreams& io) {
     io.err << "ztsetup: " << kConfigFileName << " not changed: cannot read " << where << ": " << error << '\n';
     return kBadCommand;
   }
-  const auto assignments = Assignments(*text, where, io);
+  const auto assignments = Assignments(Utf8Input(*text), where, io);
   if (!assignments) return kBadCommand;
   if (assignments->empty()) {
     io.err << "ztsetup: " << kConfigFileName << " not changed: no NAME=VALUE line in " << where << '\n';
