@@ -139,6 +139,7 @@ windows:
 	@scripts/need-packages windows
 	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup
+	@scripts/windows-imports $(WIN_BUILD)/ztsetup.exe
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD) $(WIN_BUILD)

@@ -11,7 +11,6 @@ set(ZT_WINDOWS_PORTABLE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/platform/windows/console_cells.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/windows/console_input_batch.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/windows/console_key_events.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/windows/console_text.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/windows/console_vt_caps.cpp)
 if(NOT WIN32)
   return()
@@ -21,15 +20,15 @@ list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
 # The renderer's formatter of plain capabilities, which needs no terminfo.
 list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
-# Until the files room takes their system calls, these use POSIX's.
-list(FILTER ZT_SOURCES EXCLUDE REGEX
-     "/src/core/(file_ops|file_replace|link_walk|file_kind|config_file|line_reader)\\.cpp$")
-list(FILTER ZT_SOURCES EXCLUDE REGEX
-     "/src/commands/(fd_output|held_signals|run_command|set_from_command)\\.cpp$")
 set(ZT_ENTRY src/main_windows.cpp)
 
+# The manifest says the program takes long names (cmake/ztsetup.manifest).
+enable_language(RC)
+
 function(zt_windows_program)
-  add_executable(ztsetup ${ZT_ENTRY})
+  add_executable(ztsetup ${ZT_ENTRY} ${PROJECT_SOURCE_DIR}/cmake/ztsetup.rc)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/ztsetup.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ztsetup.manifest)
   target_link_libraries(ztsetup PRIVATE ztlib)
   target_link_options(ztsetup PRIVATE -static -municode)
   zt_warnings(ztsetup)

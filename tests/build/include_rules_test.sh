@@ -22,7 +22,7 @@ rank() {
     platform/tty/* | platform/windows/*) echo 20 ;;
     platform/console.*) echo 15 ;;
     platform/render/* | platform/keys/*) echo 10 ;;
-    platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) echo 0 ;;
+    platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/utf16.* | platform/locale_encoding.*) echo 0 ;;
     platform/signal_table.*) echo 0 ;;
     *) echo unknown ;;
   esac
@@ -31,7 +31,7 @@ rank() {
 # Whether a file of the command line may include target from the platform.
 commands_may_include() {
   case $1 in
-    platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) return 0 ;;
+    platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/utf16.* | platform/locale_encoding.*) return 0 ;;
     platform/signal_table.*) return 0 ;;
     platform/*) return 1 ;;
     *) return 0 ;;

@@ -1,3 +1,6 @@
+// The renderer on the Windows console's VT capabilities, checked through
+// libvterm: a test of the console room kept beside the renderer's, since
+// libvterm is there for the Unix build only.
 #include "platform/windows/console_vt_caps.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +57,7 @@ TextScreen RandomModel(std::mt19937& random) {
 
 // Every glyph and every colour pair, the bottom-right cell included, with
 // nothing scrolled and nothing left over, first whole and then as changes.
-TEST(ConsoleVtCaps, TheRendererDrawsEveryCellOnTheConsole) {
+TEST(WindowsConsoleRender, TheRendererDrawsEveryCellOnTheConsole) {
   std::mt19937 random(32);
   VtConsole console;
   for (int pass = 0; pass < 4; ++pass) {
@@ -70,7 +73,7 @@ TEST(ConsoleVtCaps, TheRendererDrawsEveryCellOnTheConsole) {
   EXPECT_TRUE(console.terminal.UnknownSequences().empty());
 }
 
-TEST(ConsoleVtCaps, ALargerWindowShowsThePageCentred) {
+TEST(WindowsConsoleRender, ALargerWindowShowsThePageCentred) {
   std::mt19937 random(7);
   VtConsole console(30, 100);
   TextScreen model = RandomModel(random);
@@ -84,7 +87,7 @@ TEST(ConsoleVtCaps, ALargerWindowShowsThePageCentred) {
 
 // Insert a steady block, overtype a steady underline (DECSCUSR), as on the
 // Unix terminals; a hidden cursor stays hidden.
-TEST(ConsoleVtCaps, TheCursorShowsInsertAndOvertype) {
+TEST(WindowsConsoleRender, TheCursorShowsInsertAndOvertype) {
   VtConsole console;
   TextScreen model;
   model.Locate(3, 3, true);
@@ -102,7 +105,7 @@ TEST(ConsoleVtCaps, TheCursorShowsInsertAndOvertype) {
 
 // The console has no terminal database: every capability is of the plain
 // kind, which the renderer formats without one.
-TEST(ConsoleVtCaps, EveryCapabilityIsPlain) {
+TEST(WindowsConsoleRender, EveryCapabilityIsPlain) {
   const TermCaps caps = WindowsConsoleCaps();
   for (const auto& capability : kStringCapabilities) {
     const std::string& value = caps.*capability.field;
