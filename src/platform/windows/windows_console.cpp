@@ -10,6 +10,9 @@ namespace zt {
 namespace {
 
 constexpr DWORD kEventsPerRead = 256;
+// A character of a paste is a key pressed and let go, with Shift's own
+// events around it at most.
+constexpr std::size_t kMostEventsPerBatch = 4 * kLongestConsolePaste;
 
 ConsoleEvent EventOf(const INPUT_RECORD& record) {
   if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return {ConsoleEvent::Kind::kResize};
@@ -153,14 +156,21 @@ void WindowsConsole::WaitForEvents() {
   EndIfAsked();
 }
 
+// Everything the queue holds is one batch, so that a paste longer than one
+// read stays one paste. A paste that the console hands over in pieces goes
+// on while text follows it: a piece that came while the program was busy
+// with the one before is no typing ahead.
 void WindowsConsole::ReadEvents(bool queueWasEmpty) {
   std::array<INPUT_RECORD, kEventsPerRead> records;
-  DWORD count = 0;
-  if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
   std::vector<ConsoleEvent> events;
-  events.reserve(count);
-  for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
-  for (ConsoleInput& input : InputsOfBatch(events, queueWasEmpty)) inputs_.push_back(std::move(input));
+  do {
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
+    for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
+  } while (events.size() < kMostEventsPerBatch && EventsWaiting());
+  std::vector<ConsoleInput> inputs = InputsOfBatch(events, queueWasEmpty || pasting_);
+  pasting_ = !inputs.empty() && inputs.back().kind == ConsoleInput::Kind::kPaste;
+  for (ConsoleInput& input : inputs) inputs_.push_back(std::move(input));
 }
 
 void WindowsConsole::EndIfAsked() {

@@ -76,6 +76,7 @@ class WindowsConsole : public Console {
   TextScreen screen_;
   std::deque<ConsoleInput> inputs_;  // read and not yet delivered
   int bells_ = 0;  // held back while input waits
+  bool pasting_ = false;  // the last batch read was a paste
 };
 
 // The input mode of the session: key events and resizes, with Ctrl-C a key
