@@ -65,4 +65,10 @@ std::vector<ConsoleInput> InputsOfBatch(std::span<const ConsoleEvent> events, bo
   return inputs;
 }
 
+std::vector<ConsoleInput> ConsoleBatches::Inputs(std::span<const ConsoleEvent> events, bool queueWasEmpty) {
+  std::vector<ConsoleInput> inputs = InputsOfBatch(events, queueWasEmpty || pasting_);
+  pasting_ = !inputs.empty() && inputs.back().kind == ConsoleInput::Kind::kPaste;
+  return inputs;
+}
+
 }  // namespace zt

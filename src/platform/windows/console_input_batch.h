@@ -51,4 +51,15 @@ inline constexpr std::size_t kLongestConsolePaste = 4096;
 // a key held down) shows them to be keys.
 std::vector<ConsoleInput> InputsOfBatch(std::span<const ConsoleEvent> events, bool queueWasEmpty);
 
+// The batches of one session in turn. A paste that the console hands over
+// in pieces goes on while text follows it: a piece that came while the
+// program was busy with the one before is no typing ahead.
+class ConsoleBatches {
+ public:
+  std::vector<ConsoleInput> Inputs(std::span<const ConsoleEvent> events, bool queueWasEmpty);
+
+ private:
+  bool pasting_ = false;  // the last batch was a paste
+};
+
 }  // namespace zt

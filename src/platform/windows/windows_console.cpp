@@ -157,9 +157,7 @@ void WindowsConsole::WaitForEvents() {
 }
 
 // Everything the queue holds is one batch, so that a paste longer than one
-// read stays one paste. A paste that the console hands over in pieces goes
-// on while text follows it: a piece that came while the program was busy
-// with the one before is no typing ahead.
+// read stays one paste.
 void WindowsConsole::ReadEvents(bool queueWasEmpty) {
   std::array<INPUT_RECORD, kEventsPerRead> records;
   std::vector<ConsoleEvent> events;
@@ -168,9 +166,7 @@ void WindowsConsole::ReadEvents(bool queueWasEmpty) {
     if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
     for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
   } while (events.size() < kMostEventsPerBatch && EventsWaiting());
-  std::vector<ConsoleInput> inputs = InputsOfBatch(events, queueWasEmpty || pasting_);
-  pasting_ = !inputs.empty() && inputs.back().kind == ConsoleInput::Kind::kPaste;
-  for (ConsoleInput& input : inputs) inputs_.push_back(std::move(input));
+  for (ConsoleInput& input : batches_.Inputs(events, queueWasEmpty)) inputs_.push_back(std::move(input));
 }
 
 void WindowsConsole::EndIfAsked() {

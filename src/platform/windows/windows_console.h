@@ -74,9 +74,9 @@ class WindowsConsole : public Console {
   ConsoleState original_;
   std::optional<ConsoleDrawing> drawing_;
   TextScreen screen_;
+  ConsoleBatches batches_;
   std::deque<ConsoleInput> inputs_;  // read and not yet delivered
   int bells_ = 0;  // held back while input waits
-  bool pasting_ = false;  // the last batch read was a paste
 };
 
 // The input mode of the session: key events and resizes, with Ctrl-C a key

@@ -134,5 +134,23 @@ TEST(ConsoleInputBatch, EventsThatSayNothingGiveNothing) {
   EXPECT_TRUE(InputsOfBatch(events, true).empty());
 }
 
+// The console may hand a long paste over in pieces, the next one queued
+// while the program is still busy with the last.
+TEST(ConsoleBatches, APasteInPiecesStaysAPaste) {
+  ConsoleBatches batches;
+  EXPECT_EQ(batches.Inputs(Typed(u"first\r"), true), (std::vector{PasteInput(U"first\r")}));
+  EXPECT_EQ(batches.Inputs(Typed(u"second"), false), (std::vector{PasteInput(U"second")}));
+  EXPECT_EQ(batches.Inputs(Typed(u"ab"), false), (std::vector{PasteInput(U"ab")}));
+}
+
+TEST(ConsoleBatches, AfterKeysTypingAheadStaysKeys) {
+  ConsoleBatches batches;
+  EXPECT_EQ(batches.Inputs(Typed(u"ab"), true), (std::vector{PasteInput(U"ab")}));
+  std::vector<ConsoleEvent> key;
+  Press(key, 0x79, 0);
+  EXPECT_EQ(batches.Inputs(key, false), (std::vector{KeyInput(0, 68)}));
+  EXPECT_EQ(batches.Inputs(Typed(u"cd"), false), (std::vector{KeyInput('c'), KeyInput('d')}));
+}
+
 }  // namespace
 }  // namespace zt
