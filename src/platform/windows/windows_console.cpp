@@ -80,15 +80,17 @@ bool WindowsConsole::Start() {
   drawing_.emplace(buffer_, vt);
   const std::string leave = drawing_->LeaveText();
   ArmConsoleHandBack(original_, buffer_, std::u16string(leave.begin(), leave.end()));
-  FitBufferToWindow();
+  FitBufferToWindow(true);
   return true;
 }
 
 // The buffer is made the window's size, with the window at its origin, so
 // that the cells and the VT sequences address the same places and nothing
 // scrolls. A console that refuses keeps its size; the drawing then uses
-// the window's.
-void WindowsConsole::FitBufferToWindow() {
+// the window's. repaint: even at the same size the window may have lost
+// cells (a resize there and back raises one event); else only a new size
+// repaints.
+void WindowsConsole::FitBufferToWindow(bool repaint) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
   const SMALL_RECT window = info.srWindow;
@@ -99,10 +101,16 @@ void WindowsConsole::FitBufferToWindow() {
     SetConsoleWindowInfo(buffer_, TRUE, &origin);
   }
   if (info.dwSize.X != columns || info.dwSize.Y != rows) SetConsoleScreenBufferSize(buffer_, COORD{columns, rows});
+  if (!repaint && rows == rows_ && columns == columns_) return;
+  rows_ = rows;
+  columns_ = columns;
   drawing_->SetSize(rows, columns);
 }
 
+// The classic console raises no event when its window shrinks inside a
+// taller buffer: the window's size is looked at before every paint.
 bool WindowsConsole::Present() {
+  FitBufferToWindow(false);
   bool sent = drawing_->Draw(screen_);
   sent = drawing_->Ring(std::exchange(bells_, 0)) && sent;
   return sent;
@@ -126,7 +134,7 @@ UserInput WindowsConsole::NextInput() {
     ConsoleInput input = std::move(inputs_.front());
     inputs_.pop_front();
     switch (input.kind) {
-      case ConsoleInput::Kind::kResize: FitBufferToWindow(); continue;
+      case ConsoleInput::Kind::kResize: FitBufferToWindow(true); continue;
       case ConsoleInput::Kind::kRefused: Bell(); continue;
       case ConsoleInput::Kind::kKey: case ConsoleInput::Kind::kPaste: break;
     }
