@@ -9,7 +9,9 @@
 #include "console/footer.h"
 #include "console/get_choice.h"
 #include "console/print_centered.h"
+#include "console/prompt_box.h"
 #include "core/config_file.h"
+#include "core/file_error.h"
 #include "platform/console.h"
 
 namespace zt {
@@ -18,6 +20,8 @@ namespace {
 constexpr std::string_view kTitle = "C O N F I G U R E   Z E T A   T I L L";
 constexpr std::string_view kPrompt = "Enter '1st LETTER' Of Your Selection: ";
 constexpr std::string_view kLetters = "LNPRST";
+constexpr std::string_view kHeldOpenNotice = "'ZT.CNF' IS IN USE BY ANOTHER PROGRAM";
+constexpr std::string_view kHeldOpenPrompt = "SAVE AGAIN OR DROP CHANGES (ENTER/ESC): ";
 
 struct MenuLine {
   int row;
@@ -61,6 +65,44 @@ void LoadSettings(ConfigTable& table) {
   KeyCode = LoadConfigTable(table) == LoadedFrom::kFile ? -1 : 0;
 }
 
+enum class AfterSave { kNextPass, kExit };
+
+// What the user makes of a save that another program's open file stopped,
+// over the screen just left: Enter saves again; Esc and F1 drop the
+// screen's edits (the next load reads the file as it is); F10 ends the
+// program without writing, as it does everywhere.
+enum class HeldOpenAnswer { kSaveAgain, kDrop, kExit };
+
+HeldOpenAnswer AskAboutHeldOpenFile() {
+  ShowNoticeBox(kHeldOpenNotice, kHeldOpenPrompt);
+  for (;;) {
+    const UserInput input = WaitInput();
+    if (!input.paste) {
+      const std::string key = KeyText(input.key);
+      if (key == "\r") return HeldOpenAnswer::kSaveAgain;
+      if (key == kEscCode || key == kF1Code) return HeldOpenAnswer::kDrop;
+      if (key == kF10Code) return HeldOpenAnswer::kExit;
+    }
+    ErrorTone();
+  }
+}
+
+// Another program holding ZT.CNF open (ZT.EXE may, for a moment) is no
+// reason to lose the screen's edits, so that failure is asked about; every
+// other failure ends the program as a FileError does.
+AfterSave SaveSettings(const ConfigTable& table) {
+  for (;;) {
+    try {
+      SaveConfigTable(table);
+      return AfterSave::kNextPass;
+    } catch (const FileHeldOpen&) {
+      const HeldOpenAnswer answer = AskAboutHeldOpenFile();
+      if (answer == HeldOpenAnswer::kDrop) return AfterSave::kNextPass;
+      if (answer == HeldOpenAnswer::kExit) return AfterSave::kExit;
+    }
+  }
+}
+
 void ExitSequence() {
   SetColours(7, 0, 0);
   ClearScreen();
@@ -86,7 +128,7 @@ void MainMenu(std::span<const MenuScreen> screens) {
     RunScreen(screens, table);
     if (Choice == kF1Code) continue;  // the next load drops the screen's edits
     if (Choice == kF10Code) break;
-    SaveConfigTable(table);
+    if (SaveSettings(table) == AfterSave::kExit) break;
   }
   ExitSequence();
 }

@@ -87,8 +87,11 @@ using MakeContents = std::function<std::string(int current)>;
 // (permissions, access control list, attributes). An existing file that may
 // not be written stops the save before anything is written, as writing it
 // in place would. Any failure removes the new file, leaves the old one
-// unchanged and throws FileError naming the file and the reason. A save
-// also removes the temporary files that killed saves left beside the file.
+// unchanged and throws FileError naming the file and the reason: a
+// FileHeldOpen (core/file_error.h) when the system's own retries ran out
+// only because another program holds the file open, so that the caller may
+// try again later. A save also removes the temporary files that killed
+// saves left beside the file.
 // Each room's file_replace.cpp says how its system does each step. (Not
 // ReplaceFile, nor CreateFile below: windows.h makes those names macros.)
 void SaveWhole(const std::string& name, const MakeContents& make);

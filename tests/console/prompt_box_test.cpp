@@ -49,5 +49,43 @@ TEST(ShowPromptBox, WhiteOnRedFrameGreyBandAndThePromptInWhiteOnBlack) {
   EXPECT_FALSE(console.Screen().CursorVisible());
 }
 
+TEST(ShowNoticeBox, TheSameFrameTwoRowsTallerWithTheNoticeAndThePromptOnTheBand) {
+  ScriptedConsole console;
+  SetColours(15, 1);
+  ClearScreen();
+  Locate(5, 5, true);
+  ShowNoticeBox("THE NOTICE", "ANSWER (A/B): ");
+
+  std::string edge;
+  for (int i = 0; i < 46; ++i) edge += "═";
+  const std::string side(16, ' ');
+  const std::string inside = side + "║" + std::string(46, ' ') + "║" + side;
+  ExpectTextRows(console.Screen(), 17,
+                 {
+                     std::string(80, ' '),
+                     side + "╔" + edge + "╗" + side,
+                     side + "║" + std::string(18, ' ') + "THE NOTICE" + std::string(18, ' ') + "║" + side,
+                     inside,
+                     side + "║" + std::string(16, ' ') + "ANSWER (A/B): " + std::string(16, ' ') + "║" + side,
+                     side + "╚" + edge + "╝" + side,
+                     std::string(80, ' '),
+                 });
+  const std::string blue(16, 'B');
+  ExpectAttributeRows(console.Screen(), 17,
+                      {
+                          std::string(80, 'B'),
+                          blue + std::string(48, 'R') + blue,
+                          blue + "RR" + std::string(17, 'G') + std::string(10, 'W') + std::string(17, 'G') + "RR" + blue,
+                          blue + "RR" + std::string(44, 'G') + "RR" + blue,
+                          blue + "RR" + std::string(15, 'G') + std::string(14, 'W') + std::string(15, 'G') + "RR" + blue,
+                          blue + std::string(48, 'R') + blue,
+                          std::string(80, 'B'),
+                      });
+  EXPECT_EQ(console.Screen().Attribute(), 0x0F);
+  EXPECT_EQ(console.Screen().CursorRow(), 21);
+  EXPECT_EQ(console.Screen().CursorColumn(), 1);
+  EXPECT_FALSE(console.Screen().CursorVisible());
+}
+
 }  // namespace
 }  // namespace zt::test

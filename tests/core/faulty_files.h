@@ -2,7 +2,9 @@
 // of a kind can be made to fail with a chosen errno or be preceded by a
 // test's own action (another program at work), writes can be cut short,
 // every path opened is recorded, and so is every sync, rename and exchange,
-// in order, by the path of the file or directory it was on.
+// in order, by the path of the file or directory it was on. A call can also
+// meet a file that another program holds open, as a system whose open
+// files bar their replacement reports it.
 #pragma once
 
 #include <fcntl.h>
@@ -11,10 +13,13 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/config_file.h"
+#include "core/file_error.h"
 #include "platform/posix_files/file_ops.h"
 
 namespace zt::test {
@@ -39,6 +44,14 @@ class FaultyFiles : public FileOps {
   // The nth call (from 1) of that kind fails with error instead of running.
   FaultyFiles& Fail(Call call, int nth, int error) {
     faults_[{call, nth}] = error;
+    return *this;
+  }
+  // The nth call (from 1) of that kind stops the save, instead of running,
+  // with the failure that a system gives once its retries on a file held
+  // open by another program have run out. Not for a close, which
+  // destructors make.
+  FaultyFiles& HoldOpen(Call call, int nth) {
+    heldOpen_.insert({call, nth});
     return *this;
   }
   // Just before the nth call (from 1) of that kind runs, action runs.
@@ -139,6 +152,7 @@ class FaultyFiles : public FileOps {
       action->second();
       InstallFileOps(this);
     }
+    if (heldOpen_.count({call, nth}) != 0) NotSavedWhileHeldOpen(kConfigFileName, "another program has it open");
     const auto fault = faults_.find({call, nth});
     if (fault == faults_.end()) return false;
     errno = fault->second;
@@ -151,6 +165,7 @@ class FaultyFiles : public FileOps {
   }
 
   std::map<std::pair<Call, int>, int> faults_;
+  std::set<std::pair<Call, int>> heldOpen_;
   std::map<std::pair<Call, int>, std::function<void()>> actions_;
   std::map<int, std::string> paths_;
   std::vector<std::string> events_;

@@ -1,5 +1,6 @@
 #include "core/main_menu.h"
 
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -313,6 +314,125 @@ TEST_F(MainMenuTest, FailedSaveStopsTheProgramAndKeepsTheFile) {
   try {
     Run();
     ADD_FAILURE() << "the save did not stop the program";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): No space left on device");
+  }
+  EXPECT_EQ(ReadFile(kConfigFileName), old);
+  EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+}
+
+// The notice of a save that another program's open file stopped, over the
+// screen just left.
+void ExpectHeldOpenNotice(const TextScreen& screen) {
+  EXPECT_EQ(RowText(screen, 19, 19, 62), "   'ZT.CNF' IS IN USE BY ANOTHER PROGRAM    ");
+  EXPECT_EQ(RowText(screen, 21, 19, 62), "  SAVE AGAIN OR DROP CHANGES (ENTER/ESC):   ");
+  EXPECT_EQ(AttributeRow(screen, 18).substr(16, 48), std::string(48, 'R'));
+  EXPECT_EQ(AttributeRow(screen, 22).substr(16, 48), std::string(48, 'R'));
+  ExpectTextRows(screen, 2, {kPageText[1], kPageText[2], kPageText[3]});  // the page behind stays
+  EXPECT_FALSE(screen.CursorVisible());
+}
+
+// Slots "old", or the defaults when there is no file, with the screen's edit.
+std::string EditedFile(bool file) {
+  ConfigTable table = DefaultTable();
+  if (file)
+    for (int slot = 1; slot <= kSlots; ++slot) table[slot] = "old";
+  table[1] = "EDITED";
+  return FileOf(table);
+}
+
+// Where the save meets the file held open: the replace of an old file, or
+// the new name of a first one.
+Call TakingTheName(bool file) { return file ? Call::kExchange : Call::kRenameNoReplace; }
+
+TEST_F(MainMenuTest, SavingAgainAtTheHeldOpenNoticeWritesTheEditsByteForByte) {
+  for (bool file : {true, false}) {
+    const std::string old = file ? ConfigBytes(std::vector<std::string>(kSlots, "old")) : "";
+    if (file) WriteFile(kConfigFileName, old);
+    else std::remove(kConfigFileName);
+    const auto unchanged = [&](const TextScreen& screen) {
+      ExpectHeldOpenNotice(screen);
+      if (file) {
+        EXPECT_EQ(ReadFile(kConfigFileName), old);
+      }
+      EXPECT_EQ(Entries(), file ? std::set<std::string>{kConfigFileName} : std::set<std::string>{});
+    };
+    FaultyFiles files;
+    // Held open at the first try and at the next: the notice comes back.
+    files.HoldOpen(TakingTheName(file), 1).HoldOpen(TakingTheName(file), 2);
+    ScriptedConsole console("\"p\"");
+    console.Check(unchanged).Type("Enter").Check(unchanged).Type("Enter");
+    console.Check([](const TextScreen& screen) { ExpectChoicePage(screen, {kPageText, kPageColours}, 20); });
+    console.Type("F10");
+    Run();
+    EXPECT_EQ(ReadFile(kConfigFileName), EditedFile(file)) << file;
+    EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName});
+    EXPECT_EQ(files.Count(TakingTheName(file)), 3);
+    EXPECT_TRUE(console.Sounds().empty());
+    visits.clear();
+  }
+}
+
+TEST_F(MainMenuTest, DroppingTheEditsAtTheHeldOpenNoticeKeepsTheFile) {
+  struct Case {
+    const char* key;
+    bool ends;  // F10 ends the program, as it does on every page
+  };
+  for (const Case& c : {Case{"Esc", false}, Case{"F1", false}, Case{"F10", true}}) {
+    const std::string old = ConfigBytes(std::vector<std::string>(kSlots, "old"));
+    WriteFile(kConfigFileName, old);
+    visits.clear();
+    // The second visit goes back with F1, so that nothing saves after it.
+    leaves = {"P", kF1Code};
+    FaultyFiles files;
+    files.HoldOpen(Call::kExchange, 1);
+    ScriptedConsole console("\"p\"");
+    console.Check([&](const TextScreen& screen) {
+      ExpectHeldOpenNotice(screen);
+      EXPECT_EQ(ReadFile(kConfigFileName), old);
+    });
+    console.Type(c.key);
+    if (!c.ends) console.Type("\"p\" F10");
+    Run();
+    EXPECT_EQ(ReadFile(kConfigFileName), old) << c.key;
+    EXPECT_EQ(Entries(), std::set<std::string>{kConfigFileName}) << c.key;
+    EXPECT_EQ(files.Count(Call::kExchange), 1) << c.key;
+    EXPECT_EQ(console.KeysLeft(), 0u) << c.key;
+    EXPECT_TRUE(console.Sounds().empty()) << c.key;
+    if (c.ends) {
+      ExpectExitScreen(console.Screen());
+      EXPECT_EQ(visits.size(), 1u);
+    } else {
+      ASSERT_EQ(visits.size(), 2u) << c.key;
+      EXPECT_EQ(visits[1].table[1], "old") << "the next screen starts from the file, not the dropped edits";
+    }
+  }
+}
+
+TEST_F(MainMenuTest, OtherKeysAtTheHeldOpenNoticeSoundTheToneAndWait) {
+  const std::string old = ConfigBytes(std::vector<std::string>(kSlots, "old"));
+  WriteFile(kConfigFileName, old);
+  FaultyFiles files;
+  files.HoldOpen(Call::kExchange, 1);
+  ScriptedConsole console("\"py \" Down");
+  console.Paste(U"\r").Type("Esc F10");
+  Run();
+  ExpectOnlyErrorTones(console, 4);
+  EXPECT_EQ(ReadFile(kConfigFileName), old);
+  EXPECT_EQ(files.Count(Call::kExchange), 1);
+}
+
+TEST_F(MainMenuTest, AnyOtherFailureOfASaveAgainStillStopsTheProgram) {
+  const std::string old = ConfigBytes(std::vector<std::string>(kSlots, "old"));
+  WriteFile(kConfigFileName, old);
+  FaultyFiles files;
+  files.HoldOpen(Call::kExchange, 1).Fail(Call::kWrite, 2, ENOSPC);
+  ScriptedConsole console("\"p\" Enter");
+  try {
+    Run();
+    ADD_FAILURE() << "the save did not stop the program";
+  } catch (const FileHeldOpen&) {
+    ADD_FAILURE() << "a full disk taken for a file held open";
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()), "ZT.CNF was not saved (the file is unchanged): No space left on device");
   }

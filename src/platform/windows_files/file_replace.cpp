@@ -43,7 +43,8 @@ constexpr std::size_t kRandomDigits = 16;
 constexpr std::uint64_t kStaleHundredNanoseconds = 60ULL * 10'000'000ULL;
 
 [[noreturn]] void NotSavedBecause(const std::string& name, DWORD error) {
-  NotSaved(name, HeldByAnother(error) ? std::string(kHeldOpenReason) : ReasonOf(error));
+  if (HeldByAnother(error)) NotSavedWhileHeldOpen(name, kHeldOpenReason);
+  NotSaved(name, ReasonOf(error));
 }
 [[noreturn]] void NotSavedLast(const std::string& name) { NotSavedBecause(name, GetLastError()); }
 

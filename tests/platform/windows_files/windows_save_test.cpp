@@ -82,6 +82,17 @@ class WindowsSave : public ::testing::Test {
     }
     return "";
   }
+  // Whether the save stopped with the kind of failure that the screens ask
+  // about rather than end on: only another program's open file.
+  static bool SaveStopsHeldOpen() {
+    try {
+      SaveWhole(kName, Saved);
+    } catch (const FileHeldOpen&) {
+      return true;
+    } catch (const FileError&) {
+    }
+    return false;
+  }
 
  private:
   fs::path home_;
@@ -121,6 +132,7 @@ TEST_F(WindowsSave, AFileHeldOpenIsRetriedThenReportedUnchanged) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveMessage(), "ZT.CNF was not saved (the file is unchanged): another program has it open");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+  EXPECT_TRUE(SaveStopsHeldOpen());
   CloseHandle(held);
   EXPECT_EQ(Bytes(kName), kOld);
   EXPECT_EQ(Others(), std::set<std::string>{});
@@ -147,6 +159,7 @@ TEST_F(WindowsSave, AReadOnlyFileIsNotReplaced) {
   Put(kName, kOld);
   ASSERT_TRUE(SetFileAttributesW(L"ZT.CNF", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(SaveMessage(), "ZT.CNF was not saved (the file is unchanged): Permission denied");
+  EXPECT_FALSE(SaveStopsHeldOpen());
   EXPECT_EQ(Bytes(kName), kOld);
   EXPECT_TRUE(GetFileAttributesW(L"ZT.CNF") & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(Others(), std::set<std::string>{});
@@ -208,6 +221,7 @@ TEST_F(WindowsSave, ALockKeptForLongStopsTheSaveUnchanged) {
   OVERLAPPED at{};
   ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at));
   EXPECT_EQ(SaveMessage(), "ZT.CNF was not saved (the file is unchanged): another program keeps it locked");
+  EXPECT_FALSE(SaveStopsHeldOpen());
   CloseHandle(lock);
   EXPECT_EQ(Bytes(kName), kOld);
 }
