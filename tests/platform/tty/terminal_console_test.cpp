@@ -277,6 +277,65 @@ TEST_F(TerminalConsoleTest, KeysAroundTheAnswersAreKeptInOrder) {
   EXPECT_EQ(NextKey(console), (KeyPair{'e', 0}));
 }
 
+// Answers as a slow line brings them: 300 ms late, each cut after its ESC
+// and again after its introducer by pauses longer than the lone-Esc wait.
+// None of it is typing; what the user types after them is.
+const std::string kLateAnswers[] = {"\x1b[?1u", "\x1bP>|XTerm(379)\x1b\\", "\x1bP1$r2 q\x1b\\",
+                                    "\x1b]12;rgb:0000/0000/0000\x07", "\x1b]11;rgb:ffff/ffff/ffff\x07",
+                                    "\x1b[?62;22c"};
+
+std::thread AnswerLate(int master, std::string after) {
+  return std::thread([master, after = std::move(after)] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const std::string& answer : kLateAnswers) {
+      for (std::string_view piece : {std::string_view(answer).substr(0, 1), std::string_view(answer).substr(1, 1),
+                                     std::string_view(answer).substr(2)}) {
+        (void)WriteAll(master, std::string(piece));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+    }
+    (void)WriteAll(master, after);
+  });
+}
+
+TEST_F(TerminalConsoleTest, LateAnswersCutAnywhereAreNeverTyped) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  std::thread terminal = AnswerLate(master_, "x");
+  const KeyPair key = NextKey(console);
+  terminal.join();
+  EXPECT_EQ(key, (KeyPair{'x', 0}));
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+  EXPECT_EQ(console.Replies().background, "rgb:ffff/ffff/ffff");
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+}
+
+// At the end, answers still due are read and dropped, so that none is
+// left for the shell; once they have all come, what is typed is left.
+TEST_F(TerminalConsoleTest, AnswersDueAtTheEndAreDropped) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    std::thread terminal = AnswerLate(master_, "");
+    console.Present();
+    console.DropDueAnswers();
+    terminal.join();
+    EXPECT_TRUE(console.Replies().deviceAttributes);
+  }
+  pollfd unread{slave_, POLLIN, 0};
+  EXPECT_EQ(poll(&unread, 1, 100), 0) << "answers left for the shell";
+
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  console.Present();
+  Type("x");
+  console.DropDueAnswers();
+  char typed = 0;
+  EXPECT_EQ(read(slave_, &typed, 1), 1);
+  EXPECT_EQ(typed, 'x');
+}
+
 // A terminal that answers nothing: the typing still comes through.
 TEST_F(TerminalConsoleTest, SilentTerminalStillGetsItsKeys) {
   TerminalConsole console = MakeConsole("xterm-256color");
