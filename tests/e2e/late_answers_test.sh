@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The terminal's answers as a slow line brings them, played by pty_session:
+# 300 ms after the questions, each answer cut after its ESC and again after
+# its introducer by pauses longer than the lone-Esc wait. At the main menu
+# no letter of them opens a screen, F10 then ends the program and no ZT.CNF
+# is written; in an emptied field none of them is typed. A user's Esc in
+# the same window still acts, once the answers have come.
+source "$(dirname "$0")/lib.sh"
+
+session="$ZT_BUILD/pty_session"
+# (The menu's whole prompt may come with its TT repeated, once xterm has
+# answered.)
+MENU="Of Your Selection:"
+F10='\e[21~'
+BS=$(printf '\\x7f%.0s' {1..11})      # empties an 11-character field
+ENTERS=$(printf '\\r%.0s' {1..11})    # through the rest of the R screen's fields
+
+# The answers an xterm gives, in the order of the questions, DA1's last.
+ANSWERS=('\e[?0u' '\eP>|XTerm(379)\e\\' '\eP1$r2 q\e\\' '\e]12;rgb:0000/0000/0000\x07'
+         '\e]11;rgb:ffff/ffff/ffff\x07' '\e[>41;379;0c' '\e[?64;1;2;6;9;15;18;21;22c')
+
+# Each answer in three sends with 40 ms between: its ESC, its introducer, its rest.
+cut_answers() {
+  local answer
+  for answer in "${ANSWERS[@]}"; do
+    printf '%s\n' "send=\\e" pause=40 "send=${answer:2:1}" pause=40 "send=${answer:3}" pause=40
+  done
+}
+mapfile -t LATE < <(echo pause=300; cut_answers)
+
+play() {
+  local name=$1
+  shift
+  rm -rf "${ZT_DIR:?}/$name" && mkdir "$ZT_DIR/$name"
+  (cd "$ZT_DIR/$name" && TERM=xterm-256color "$session" --record "$ZT_DIR/$name.out" --limit-ms 5000 \
+      "$@" -- "$ZT_BUILD/ztsetup") > "$ZT_DIR/$name.report" 2> "$ZT_DIR/$name.err" ||
+    zt_fail "$name: $(cat "$ZT_DIR/$name.report" "$ZT_DIR/$name.err")"
+}
+report() { sed -n "s/^$2 //p" "$ZT_DIR/$1.report"; }
+
+# --- At the main menu ----------------------------------------------------------
+play menu 'wait=\e[c' "wait=$MENU" "${LATE[@]}" pause=100 "send=$F10"
+zt_expect_eq "menu: how it ended" "exit 0" "$(report menu status)"
+zt_expect_eq "menu: line settings" "restored" "$(report menu settings)"
+[ -e "$ZT_DIR/menu/ZT.CNF" ] && zt_fail "menu: ZT.CNF was written: $(cat -v "$ZT_DIR/menu/ZT.CNF")"
+for title in "RENAME ALL" "TERMS & CONDITIONS" "STARTING NUMBERS" "CHARGES"; do
+  grep -qF "$title" "$ZT_DIR/menu.out" && zt_fail "menu: the answers opened the screen with $title"
+done
+
+# --- In an emptied field ---------------------------------------------------------
+play field 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "send=$BS" "${LATE[@]}" send=Ok \
+  "send=$ENTERS" "wait=$MENU" "send=$F10"
+zt_expect_eq "field: how it ended" "exit 0" "$(report field status)"
+zt_expect_eq "field: slot 1" "Ok         " "$(sed -n '1s/\r$//p' "$ZT_DIR/field/ZT.CNF" 2>/dev/null)"
+
+# --- A user's Esc just before them ---------------------------------------------
+# The same keys as a terminal that answered at once gets them: the same ZT.CNF.
+ESC_KEYS=("send=$BS" pause=300 'send=\e')
+AFTER=(pause=100 send=Ok "send=${ENTERS:2}" "wait=$MENU" "send=$F10")
+play esc 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "${ESC_KEYS[@]}" "${LATE[@]:1}" "${AFTER[@]}"
+play esc-at-once 'wait=\e[c' "send=$(printf %s "${ANSWERS[@]}")" "wait=$MENU" send=r wait=RENAME \
+  "${ESC_KEYS[@]}" "${AFTER[@]}"
+zt_expect_eq "esc: how it ended" "exit 0" "$(report esc status)"
+[ -f "$ZT_DIR/esc/ZT.CNF" ] || zt_fail "esc: no ZT.CNF"
+cmp -s "$ZT_DIR/esc/ZT.CNF" "$ZT_DIR/esc-at-once/ZT.CNF" ||
+  zt_fail "esc: another ZT.CNF than with answers at once: $(diff "$ZT_DIR/esc-at-once/ZT.CNF" "$ZT_DIR/esc/ZT.CNF" | cat -v)"
+
+zt_finish
