@@ -41,15 +41,14 @@ bool TerminalConsole::Start() {
 }
 
 // Raw mode first, then the hand-back armed, so that from here on every way
-// out undoes what follows. The questions go out ahead of the modes, so that
-// the answers are on their way while a slow line still carries the rest.
+// out undoes what follows.
 bool TerminalConsole::Enter(bool first) {
   if (!terminal_.ApplySettings(RawSettings(original_))) return false;
   TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
   if (first) asked_ = std::chrono::steady_clock::now();
-  (void)Send((first ? HandshakeQueries(caps_) : std::string()) + modes.enter);  // gone: found by Present
+  (void)Send(EnterBytes(modes, first ? HandshakeQueries(caps_) : std::string()));  // gone: found by Present
   colourShown_ = choices_.cursorColourSet;
   renderer_.Invalidate();
   return true;

@@ -87,7 +87,8 @@ bool TakesBracketedPaste(const TermCaps& caps) {
 TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   const bool paste = TakesBracketedPaste(caps);
   TerminalModes modes;
-  modes.enter = EnterScreen(caps) + caps.smkx;
+  modes.screen = EnterScreen(caps);
+  modes.enter = caps.smkx;
   if (SendsEightBitAlt(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
   if (choices.keyboardPushed) modes.enter += kKeyboardPush;
   if (paste) modes.enter += caps.BE.empty() ? kBracketedPasteOn : caps.BE;
@@ -100,6 +101,10 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   if (SendsEightBitAlt(caps)) modes.leave += std::string(kMetaSendsEscapeOff) + kRestoreMetaSendsEscape;
   modes.leave += caps.rmkx + LeaveScreen(caps);
   return modes;
+}
+
+std::string EnterBytes(const TerminalModes& modes, std::string_view questions) {
+  return modes.screen + std::string(questions) + modes.enter;
 }
 
 bool AltMayArriveAsEightBit(const TermCaps& caps, std::string_view version) {

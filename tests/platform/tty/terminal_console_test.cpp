@@ -247,7 +247,9 @@ TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
   TerminalConsole console = MakeConsole("xterm-256color");
   ASSERT_TRUE(console.Start());
   std::string sent = Sent();
-  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1049h")) << "the questions go out ahead of the modes";
+  // The screen first, then the questions, then the other modes.
+  EXPECT_TRUE(sent.starts_with("\x1b[?1049h\x1b[?u")) << testing::PrintToString(sent);
+  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1h\x1b=")) << "the questions go out ahead of the modes";
   std::size_t version = sent.find("\x1b[>0q");
   std::size_t style = sent.find("\x1bP$q q\x1b\\");
   std::size_t colour = sent.find("\x1b]12;?\x07");
