@@ -1,5 +1,7 @@
 #include "platform/caps/terminal_caps.h"
 
+#include "platform/caps/terminal_traits.h"
+
 #include <curses.h>
 #include <fcntl.h>
 #include <term.h>
@@ -71,7 +73,7 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
   for (const auto& [name, field] : kFlagCapabilities) caps.*field = tigetflag(name) > 0;
   for (const std::string& name : keyNames)
     if (std::string bytes = Str(name.c_str()); !bytes.empty()) caps.keys.emplace_back(name, std::move(bytes));
-  caps.linuxConsole = term == "linux" || term.starts_with("linux-");
+  caps.linuxConsole = HasTrait({term}, Trait::kLinuxConsole);
   del_curterm(cur_term);
   cur_term = nullptr;
   if (caps.cup.empty()) {

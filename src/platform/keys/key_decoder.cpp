@@ -193,7 +193,7 @@ Decoded ControlSequence(std::string_view sequence) {
   std::string_view parameters = sequence.substr(2, sequence.size() - 3);
   char final = sequence.back();
   bool plain = !parameters.empty() && parameters.find_first_not_of("0123456789;:") == std::string_view::npos;
-  if (parameters.starts_with('?')) return ReplyOrNot(sequence);
+  if (parameters.starts_with('?') || parameters.starts_with('>')) return ReplyOrNot(sequence);
   if (final == 'u' && plain) return KeyOrNot(KittySequence(parameters), sequence.size());
   if (final == '~' && plain) return KeyOrNot(ModifyOtherKeysSequence(parameters), sequence.size());
   return NotKey(sequence.size());
@@ -201,8 +201,8 @@ Decoded ControlSequence(std::string_view sequence) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
-    : sequences_(KeySequences(caps)),
+KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding, bool ctrlArrowsOtherMode)
+    : sequences_(KeySequences(caps, ctrlArrowsOtherMode)),
       encoding_(encoding),
       pasteStart_(caps.PS.empty() ? std::string(kPasteStart) : caps.PS) {
   for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());

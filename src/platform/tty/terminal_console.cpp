@@ -105,6 +105,9 @@ void TerminalConsole::TakeReply(const TerminalReply& reply) {
   const bool last = reply.kind == TerminalReply::Kind::kDeviceAttributes && !replies_.deviceAttributes;
   replies_.Take(reply);
   if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
+  if (reply.kind == TerminalReply::Kind::kSecondaryAttributes &&
+      HasTrait(IdentityOf(caps_, replies_), Trait::kCtrlArrowsOtherMode))
+    decoder_ = KeyDecoder(caps_, decoder_.Encoding(), true);  // the reader reads on with it
   if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
     choices_.userCursorStyle = replies_.cursorStyle;
     Rearm();

@@ -431,6 +431,8 @@ const ReplyCase kReplyCases[] = {
     {"\x1b[?1;2c", {ReplyKind::kDeviceAttributes, "", 0}},
     {"\x1b[?6c", {ReplyKind::kDeviceAttributes, "", 0}},  // the Linux console
     {"\x1b[?c", {ReplyKind::kDeviceAttributes, "", 0}},
+    {"\x1b[>0;136;0c", {ReplyKind::kSecondaryAttributes, "0;136;0", 0}},  // PuTTY
+    {"\x1b[>41;379;0c", {ReplyKind::kSecondaryAttributes, "41;379;0", 0}},  // xterm
 };
 
 TEST(KeyDecoder, AnswersAreRepliesWholeAndAfterThemComeTheKeys) {
@@ -456,6 +458,8 @@ const std::string kNoReplies[] = {
     "\x1b]12;\x1b\\",
     "\x1b[?1;2$y",             // a mode report
     "\x1b[?5n",
+    "\x1b[>0;136;0m",          // DA2's form with another final byte
+    "\x1b[>1u",                // the kitty keyboard push, echoed
 };
 
 TEST(KeyDecoder, OtherStringsAreSkippedWhole) {

@@ -338,6 +338,34 @@ TEST_F(TerminalConsoleTest, AnswersDueAtTheEndAreDropped) {
   EXPECT_EQ(typed, 'x');
 }
 
+// PuTTY is known by its DA2 answer alone (TERM=xterm, and a DA1 answer
+// the Linux console gives too); there, and only there, the other cursor
+// mode's arrows are Ctrl with them, early answer or late.
+TEST_F(TerminalConsoleTest, CtrlArrowsOfTheOtherModeOnlyInPutty) {
+  const struct {
+    const char* term;
+    std::string answers;
+    bool putty;
+  } cases[] = {
+      {"xterm", "\x1b[>0;136;0c\x1b[?6c", true},
+      {"xterm", "\x1b[>41;379;0c\x1b[?64;1;2;6;9;15;18;21;22c", false},
+      {"xterm", "\x1b[?6c", false},
+      {"tmux-256color", "\x1b[>84;0;0c\x1b[?1;2;4c", false},
+  };
+  for (const auto& c : cases) {
+    for (bool late : {false, true}) {
+      TerminalConsole console = MakeConsole(c.term);
+      ASSERT_TRUE(console.Start());
+      if (!late) Type(c.answers);
+      console.Present();
+      Type((late ? c.answers : "") + "\x1b[D\x1b[C\x1bOD");
+      EXPECT_EQ(NextKey(console), NamedKey(c.putty ? "Ctrl-Left" : "Left")) << c.term << " " << testing::PrintToString(c.answers);
+      EXPECT_EQ(NextKey(console), NamedKey(c.putty ? "Ctrl-Right" : "Right")) << c.term;
+      EXPECT_EQ(NextKey(console), NamedKey("Left")) << c.term;
+    }
+  }
+}
+
 // A terminal that answers nothing: the typing still comes through.
 TEST_F(TerminalConsoleTest, SilentTerminalStillGetsItsKeys) {
   TerminalConsole console = MakeConsole("xterm-256color");
