@@ -194,6 +194,12 @@ const KeyCase kKeyCases[] = {
     {"*", "\x1b[233u", Ascii(0x82)},           // é by its code point
     {"*", "\x1b[57414u", NamedKey("Enter")},   // keypad Enter
     {"*", "\x1b[57399u", Ascii('0')},          // keypad 0
+    {"*", "\x1b[57408u", Ascii('9')},          // keypad 9
+    {"*", "\x1b[57409u", Ascii('.')},          // keypad decimal point
+    {"*", "\x1b[57410u", Ascii('/')},          // keypad divide
+    {"*", "\x1b[57411u", Ascii('*')},          // keypad multiply
+    {"*", "\x1b[57412u", Ascii('-')},
+    {"*", "\x1b[57413u", Ascii('+')},
     {"*", "\x1b[57417u", NamedKey("Left")},    // keypad Left
     {"*", "\x1b[57424;5u", NamedKey("Ctrl-End")},
     {"*", "\x1b[97:65;5u", NamedKey("Ctrl-A")},  // with the shifted key

@@ -85,6 +85,7 @@ const ReaderCase kPasteCases[] = {
     {"NeverEndsAfterHalfAMark", {"\x1b[200~abc\x1b[20", kWait, "\x1b[21~"}, {Paste(U"abc"), Key("F10")}},
     {"NeverEndsAtItsEnd", {"\x1b[200~abc"}, {Paste(U"abc")}},
     {"KeysAfterTheSilence", {"\x1b[200~abc", kWait, "\x1b[B", "y"}, {Paste(U"abc"), Key("Down"), Typed('y')}},
+    {"PasteAfterTheSilence", {"\x1b[200~abc", kWait, "\x1b[200~de", "f\x1b[201~x"}, {Paste(U"abc"), Paste(U"def"), Typed('x')}},
 };
 
 // Answers of every form and length: never typed, whatever follows.
