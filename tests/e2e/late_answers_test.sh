@@ -4,10 +4,11 @@
 # its introducer by pauses longer than the lone-Esc wait. At the main menu
 # no letter of them opens a screen, F10 then ends the program and no ZT.CNF
 # is written; in an emptied field none of them is typed. A user's Esc in
-# the same window still acts, once the answers have come.
+# the same window still acts, once the answers have come. A terminal that
+# never answers holds the exit no longer than the answers' 2 s.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_pty.sh"
 
-session="$ZT_BUILD/pty_session"
 # (The menu's whole prompt may come with its TT repeated, once xterm has
 # answered.)
 MENU="Of Your Selection:"
@@ -28,41 +29,38 @@ cut_answers() {
 }
 mapfile -t LATE < <(echo pause=300; cut_answers)
 
-play() {
-  local name=$1
-  shift
-  rm -rf "${ZT_DIR:?}/$name" && mkdir "$ZT_DIR/$name"
-  (cd "$ZT_DIR/$name" && TERM=xterm-256color "$session" --record "$ZT_DIR/$name.out" --limit-ms 5000 \
-      "$@" -- "$ZT_BUILD/ztsetup") > "$ZT_DIR/$name.report" 2> "$ZT_DIR/$name.err" ||
-    zt_fail "$name: $(cat "$ZT_DIR/$name.report" "$ZT_DIR/$name.err")"
-}
-report() { sed -n "s/^$2 //p" "$ZT_DIR/$1.report"; }
 
 # --- At the main menu ----------------------------------------------------------
-play menu 'wait=\e[c' "wait=$MENU" "${LATE[@]}" pause=100 "send=$F10"
-zt_expect_eq "menu: how it ended" "exit 0" "$(report menu status)"
-zt_expect_eq "menu: line settings" "restored" "$(report menu settings)"
+zt_play menu 'wait=\e[c' "wait=$MENU" "${LATE[@]}" pause=100 "send=$F10"
+zt_expect_eq "menu: how it ended" "exit 0" "$(zt_report menu status)"
+zt_expect_eq "menu: line settings" "restored" "$(zt_report menu settings)"
 [ -e "$ZT_DIR/menu/ZT.CNF" ] && zt_fail "menu: ZT.CNF was written: $(cat -v "$ZT_DIR/menu/ZT.CNF")"
 for title in "RENAME ALL" "TERMS & CONDITIONS" "STARTING NUMBERS" "CHARGES"; do
   grep -qF "$title" "$ZT_DIR/menu.out" && zt_fail "menu: the answers opened the screen with $title"
 done
 
 # --- In an emptied field ---------------------------------------------------------
-play field 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "send=$BS" "${LATE[@]}" send=Ok \
+zt_play field 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "send=$BS" "${LATE[@]}" send=Ok \
   "send=$ENTERS" "wait=$MENU" "send=$F10"
-zt_expect_eq "field: how it ended" "exit 0" "$(report field status)"
+zt_expect_eq "field: how it ended" "exit 0" "$(zt_report field status)"
 zt_expect_eq "field: slot 1" "Ok         " "$(sed -n '1s/\r$//p' "$ZT_DIR/field/ZT.CNF" 2>/dev/null)"
 
 # --- A user's Esc just before them ---------------------------------------------
 # The same keys as a terminal that answered at once gets them: the same ZT.CNF.
 ESC_KEYS=("send=$BS" pause=300 'send=\e')
 AFTER=(pause=100 send=Ok "send=${ENTERS:2}" "wait=$MENU" "send=$F10")
-play esc 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "${ESC_KEYS[@]}" "${LATE[@]:1}" "${AFTER[@]}"
-play esc-at-once 'wait=\e[c' "send=$(printf %s "${ANSWERS[@]}")" "wait=$MENU" send=r wait=RENAME \
+zt_play esc 'wait=\e[c' "wait=$MENU" send=r wait=RENAME "${ESC_KEYS[@]}" "${LATE[@]:1}" "${AFTER[@]}"
+zt_play esc-at-once 'wait=\e[c' "send=$(printf %s "${ANSWERS[@]}")" "wait=$MENU" send=r wait=RENAME \
   "${ESC_KEYS[@]}" "${AFTER[@]}"
-zt_expect_eq "esc: how it ended" "exit 0" "$(report esc status)"
+zt_expect_eq "esc: how it ended" "exit 0" "$(zt_report esc status)"
 [ -f "$ZT_DIR/esc/ZT.CNF" ] || zt_fail "esc: no ZT.CNF"
 cmp -s "$ZT_DIR/esc/ZT.CNF" "$ZT_DIR/esc-at-once/ZT.CNF" ||
   zt_fail "esc: another ZT.CNF than with answers at once: $(diff "$ZT_DIR/esc-at-once/ZT.CNF" "$ZT_DIR/esc/ZT.CNF" | cat -v)"
+
+# --- A terminal that never answers -------------------------------------------
+# F10 at once: the exit waits for the answers no longer than their window.
+zt_play silent 'wait=\e[c' "wait=$MENU" mark "send=$F10"
+zt_expect_eq "silent: how it ended" "exit 0" "$(zt_report silent status)"
+[ "$(zt_report silent ms-to-end)" -le 2500 ] || zt_fail "silent: took $(zt_report silent ms-to-end) ms to end"
 
 zt_finish
