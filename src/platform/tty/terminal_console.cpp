@@ -208,6 +208,9 @@ std::optional<UserInput> TerminalConsole::TakeInput() {
     }
     const int waitMs = ReaderWaitMs();
     if (waitMs < 0) return std::nullopt;
+    // The rest of what may be an answer can be long in coming, and nothing
+    // typed can be behind it yet: the page goes out meanwhile.
+    if (reader_.Waiting() == KeyReader::Wait::kAnswers && !Present()) throw SessionEnd{};
     if (!WaitForBytes(waitMs)) reader_.TimeRanOut(pending_);
   }
 }

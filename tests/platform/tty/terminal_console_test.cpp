@@ -897,6 +897,27 @@ TEST(StartUpWait, AResizeDuringTheWaitPaintsWithTheAnswers) {
   EXPECT_NE(sent.find("\x1b[5;20H"), std::string::npos) << "not centred on 30x100: " << testing::PrintToString(sent);
 }
 
+// An answer cut after its ESC while answers are due: the page goes out
+// before the long wait for its rest, and the wait lasts until the window
+// for the answers closes, not the lone-Esc wait.
+TEST(StartUpWait, ACutAnswerIsAwaitedWithThePageOut) {
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kBytes, "\x1b"}, {Step::kSilence}, {Step::kBytes, "[?6cq"}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  console.Screen().Print("MENU");
+  terminal.Log();
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'q', 0}));
+  const std::vector<std::string> log = terminal.Log();
+  const auto page = std::find_if(log.begin(), log.end(),
+                                 [](const std::string& e) { return e.find("MENU") != std::string::npos; });
+  ASSERT_NE(page, log.end());
+  const auto longWait = std::find_if(page, log.end(), [](const std::string& e) {
+    return e.starts_with("read ") && std::stoi(e.substr(5)) > KeyReader::kSilenceMs;
+  });
+  EXPECT_NE(longWait, log.end()) << testing::PrintToString(log);
+}
+
 // Keys refused behind the size notice, a burst of them: their bells ring
 // in one write.
 TEST(RefusedKeys, BellsOfABurstGoInOneWrite) {
