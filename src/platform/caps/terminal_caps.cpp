@@ -1,7 +1,5 @@
 #include "platform/caps/terminal_caps.h"
 
-#include "platform/caps/terminal_traits.h"
-
 #include <curses.h>
 #include <fcntl.h>
 #include <term.h>
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "platform/caps/plain_format.h"
+#include "platform/caps/terminal_traits.h"
 
 namespace zt {
 namespace {

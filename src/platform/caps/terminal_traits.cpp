@@ -30,7 +30,7 @@ constexpr TraitRow kTraits[] = {
     {Trait::kCtrlArrowsOtherMode,   "",                                 "",                                "0;136;0"},
 };
 
-// Whether one of the space-separated words of words matches text.
+// Whether match holds for one of the space-separated words.
 template <typename Match>
 bool AnyWord(std::string_view words, Match match) {
   while (!words.empty()) {
