@@ -5,7 +5,9 @@
 # no letter of them opens a screen, F10 then ends the program and no ZT.CNF
 # is written; in an emptied field none of them is typed. A user's Esc in
 # the same window still acts, once the answers have come. A terminal that
-# never answers holds the exit no longer than the answers' 2 s.
+# never answers holds the exit no longer than the answers' 2 s; answers
+# due at the exit are read and dropped, none left at the shell's prompt,
+# unless a signal ends the program, which then ends at once.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_pty.sh"
 
@@ -56,6 +58,17 @@ zt_expect_eq "esc: how it ended" "exit 0" "$(zt_report esc status)"
 [ -f "$ZT_DIR/esc/ZT.CNF" ] || zt_fail "esc: no ZT.CNF"
 cmp -s "$ZT_DIR/esc/ZT.CNF" "$ZT_DIR/esc-at-once/ZT.CNF" ||
   zt_fail "esc: another ZT.CNF than with answers at once: $(diff "$ZT_DIR/esc-at-once/ZT.CNF" "$ZT_DIR/esc/ZT.CNF" | cat -v)"
+
+# --- Answers that come after the end ------------------------------------------
+# F10 before the answers: they are read and dropped before the hand-back,
+# none left for the shell that reads the terminal next. A signal ends the
+# program without waiting for them.
+zt_play after-end --shell-waits 'wait=\e[c' "wait=$MENU" "send=$F10" "${LATE[@]}"
+zt_expect_eq "after-end: how it ended" "exit 0" "$(zt_report after-end status)"
+zt_expect_eq "after-end: bytes left for the shell" 0 "$(zt_report after-end unread)"
+zt_play signalled 'wait=\e[c' "wait=$MENU" mark signal=TERM
+zt_expect_eq "signalled: how it ended" "signal 15" "$(zt_report signalled status)"
+[ "$(zt_report signalled ms-to-end)" -le 500 ] || zt_fail "signalled: took $(zt_report signalled ms-to-end) ms to end"
 
 # --- A terminal that never answers -------------------------------------------
 # F10 at once: the exit waits for the answers no longer than their window.

@@ -8,8 +8,9 @@
 #   zt_expect_eq "how it ended" "exit 0" "$(zt_report NAME status)"
 
 # zt_play NAME STEP...: runs ztsetup (TERM=xterm-256color) under pty_session
-# in a fresh folder, $ZT_DIR/NAME, with the steps; every byte it wrote goes
-# to $ZT_DIR/NAME.out and pty_session's report to $ZT_DIR/NAME.report.
+# in a fresh folder, $ZT_DIR/NAME, with the steps (and pty_session's
+# options among them); every byte it wrote goes to $ZT_DIR/NAME.out and
+# pty_session's report to $ZT_DIR/NAME.report.
 zt_play() {
   local name=$1
   shift
@@ -20,5 +21,5 @@ zt_play() {
   echo "$name: $(xargs < "$ZT_DIR/$name.report")"
 }
 
-# zt_report NAME WHAT: one line of the report (status, settings, cpu-ms, ms-to-end).
+# zt_report NAME WHAT: one line of the report (status, settings, unread, cpu-ms, ms-to-end).
 zt_report() { sed -n "s/^$2 //p" "$ZT_DIR/$1.report"; }
