@@ -116,12 +116,12 @@ MENU="Enter '1st LETTER' Of Your Selection:"
 # The recording without the program's own questions, which it asks once, in
 # one block, before it has read ZT.CNF (the kitty keyboard flags, XTVERSION,
 # DECRQSS for the cursor style, the cursor colour, the background colour,
-# Primary Device Attributes; the Linux console only the last), and without its own cursor
-# colours (OSC 12 with an X colour of hex digits, OSC 112), so that what is
-# left is checked as before: one slot holds the very bytes of a question.
+# Secondary and Primary Device Attributes; the Linux console only the last),
+# and without its own cursor colours (OSC 12 with an X colour of hex digits,
+# OSC 112), so that what is left is checked as before: one slot holds the very bytes of a question.
 without_own_strings() {
   perl -0777 -pe '
-    s/\e\[\?u\e\[>0q\eP\$q q\e\\\e\]12;\?\a\e\]11;\?\a\e\[c// or s/\e\[c//;
+    s/\e\[\?u\e\[>0q\eP\$q q\e\\\e\]12;\?\a\e\]11;\?\a\e\[>c\e\[c// or s/\e\[c//;
     s/\e\]12;rgb:[0-9a-f]{1,4}\/[0-9a-f]{1,4}\/[0-9a-f]{1,4}\a//g;
     s/\e\]112\a//g;
   ' "$1"

@@ -57,7 +57,7 @@ zx_skip() {
 zx_need() {
   local program
   for program in Xvfb xdotool script "$@"; do
-    command -v "$program" > /dev/null || zx_skip "$program is not installed (Debian: xvfb xdotool xterm lxterminal dbus-x11)"
+    command -v "$program" > /dev/null || zx_skip "$program is not installed (Debian: xvfb xdotool xterm lxterminal dbus-x11 stterm pterm)"
   done
 }
 
@@ -106,8 +106,8 @@ zx_command_script() {
 }
 
 # zx_run_in TERMINAL COMMAND [ARG...]: opens an 80x25 window of the terminal
-# (xterm, lxterminal, urxvt or mlterm, with its default settings: a fresh
-# HOME), gives it
+# (xterm, lxterminal, urxvt, mlterm, st or pterm, with its default
+# settings: a fresh HOME), gives it
 # the keyboard focus, then lets the command run in it. ZX_TERMINAL_OPTIONS
 # adds options of the terminal's own (an array). xterm's Print key prints
 # its screen as text for zx_screen_text and never reaches the command.
@@ -135,6 +135,14 @@ zx_run_in() {
       ;;
     mlterm)
       HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 mlterm --geometry=80x25 --title=zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    st)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 stterm -g 80x25 -t zt-x11 \
+        "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
+      ;;
+    pterm)
+      HOME="$ZT_DIR/home" LC_ALL=C.UTF-8 pterm -geometry 80x25 -title zt-x11 \
         "${ZX_TERMINAL_OPTIONS[@]}" -e "$ZT_DIR/command.sh" > "$ZT_DIR/terminal.log" 2>&1 &
       ;;
     *) zt_abort "no terminal named $terminal" ;;

@@ -10,8 +10,8 @@
 # one session delivered whole and in pieces of 1, 3 and 7 bytes with
 # pauses shorter than the lone-Esc wait saves the same ZT.CNF.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_pty.sh"
 
-session="$ZT_BUILD/pty_session"
 MENU="Enter '1st LETTER' Of Your Selection:"
 # Processor time a short session may take from its mark to its end: its
 # few repaints and the exit, counted to within a clock tick. A spin on
@@ -22,33 +22,23 @@ BS=$(printf '\\x7f%.0s' {1..11})      # empties an 11-character field
 ENTERS=$(printf '\\r%.0s' {1..11})    # through the rest of the R screen's fields
 F10='\e[21~'
 A600=$(printf 'a%.0s' {1..600})
+# The last answer a terminal gives at start: until it comes (or for 2 s)
+# answers are due, and an exit waits for them.
+ANSWERED='\e[?62;22c'
 
-# play NAME STEP...: runs ztsetup under pty_session in a fresh folder with
-# the steps, then F10 if the steps leave it running; the report goes to
-# $ZT_DIR/NAME.report, the folder is $ZT_DIR/NAME.
-play() {
-  local name=$1
-  shift
-  rm -rf "${ZT_DIR:?}/$name" && mkdir "$ZT_DIR/$name"
-  (cd "$ZT_DIR/$name" && TERM=xterm-256color "$session" --record "$ZT_DIR/$name.out" --limit-ms 5000 \
-      "$@" -- "$ZT_BUILD/ztsetup") > "$ZT_DIR/$name.report" 2> "$ZT_DIR/$name.err" ||
-    zt_fail "$name: $(cat "$ZT_DIR/$name.report" "$ZT_DIR/$name.err")"
-  echo "$name: $(xargs < "$ZT_DIR/$name.report")"
-}
-report() { sed -n "s/^$2 //p" "$ZT_DIR/$1.report"; }
 line() { sed -n "${2}s/\r\$//p" "$ZT_DIR/$1/ZT.CNF"; }
 check_ended() {
-  zt_expect_eq "$1: how it ended" "exit 0" "$(report "$1" status)"
-  zt_expect_eq "$1: line settings" "restored" "$(report "$1" settings)"
+  zt_expect_eq "$1: how it ended" "exit 0" "$(zt_report "$1" status)"
+  zt_expect_eq "$1: line settings" "restored" "$(zt_report "$1" settings)"
   local cpu
-  cpu=$(report "$1" cpu-ms)
+  cpu=$(zt_report "$1" cpu-ms)
   [ "${cpu:-9999}" -le "$CPU_LIMIT_MS" ] || zt_fail "$1: used ${cpu:-?} ms of processor time"
 }
 
 # --- The paste's end mark over two reads ------------------------------------
 for split in '\e[20|1~' '\e|[201~' '\e[201|~'; do
   name="mark-${split//[^|0-9~]/}"
-  play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" mark \
+  zt_play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" mark \
     "send=\e[200~Widgets${split%|*}" pause=100 "send=${split#*|}" "send=$ENTERS" "wait=$MENU" "send=$F10"
   check_ended "$name"
   zt_expect_eq "$name: slot 1" "Widgets    " "$(line "$name" 1)"
@@ -57,7 +47,7 @@ done
 # --- A paste that never ends, then keys three seconds later -----------------
 for end in "" '\e' '\e[20'; do
   name="unended${end//[^0-9]/}-${#end}"
-  play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" "send=\e[200~Gadgets$end" pause=3000 \
+  zt_play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" "send=\e[200~Gadgets$end" pause=3000 \
     "send=X$ENTERS" "wait=$MENU" "send=$F10"
   check_ended "$name"
   zt_expect_eq "$name: slot 1" "GadgetsX   " "$(line "$name" 1)"
@@ -66,7 +56,7 @@ done
 # --- Answers of 600 bytes and an APC string into an emptied field ------------
 for delivery in 0/0 7/2; do
   name="answers-${delivery%/*}"
-  play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" "pieces=$delivery" \
+  zt_play "$name" "wait=$MENU" send=r wait=RENAME "send=$BS" "pieces=$delivery" \
     "send=\e]11;$A600\x07" "send=\eP>|$A600\e\\\\" "send=\e_Gi=31;OK\e\\\\" "send=\e^pm\e\\\\" "send=Ok" pieces=0/0 \
     "send=$ENTERS" "wait=$MENU" "send=$F10"
   check_ended "$name"
@@ -74,14 +64,15 @@ for delivery in 0/0 7/2; do
 done
 
 # --- F10 and Alt-0 behind the notice at 70x20 --------------------------------
-# On the numbers screen, whose F10 would otherwise go on to a save.
+# On the numbers screen, whose F10 would otherwise go on to a save; the
+# terminal has answered.
 for quit in "$F10" '\e0'; do
   name="notice-${#quit}"
-  play "$name" "wait=$MENU" send=N wait=NUMBERS send=12 resize=20x70 wait=70x20 \
+  zt_play "$name" "wait=$MENU" "send=$ANSWERED" send=N wait=NUMBERS send=12 resize=20x70 wait=70x20 \
     "send=\e[200~34\e[201~" pause=200 "send=$quit"
   check_ended "$name"
   [ -e "$ZT_DIR/$name/ZT.CNF" ] && zt_fail "$name: ZT.CNF was written"
-  [ "$(report "$name" ms-to-end)" -le 1000 ] || zt_fail "$name: took $(report "$name" ms-to-end) ms to end"
+  [ "$(zt_report "$name" ms-to-end)" -le 1000 ] || zt_fail "$name: took $(zt_report "$name" ms-to-end) ms to end"
 done
 
 # --- One session whole and in pieces ------------------------------------------
@@ -91,8 +82,8 @@ SESSION="r$BS"'Alpha\e[D\e[D\x7fX\r'"$BS"'\e[200~Beta\nGamma\e[201~\e[1;5DZ\r\e[
 SESSION+='\eP>|XTerm(379)\e\\\e[B\e[A\e[3~Q'"$ENTERS"'n12\r\r3\r\r'"$F10"
 for delivery in 0/0 1/3 3/3 7/3; do
   name="session-${delivery%/*}"
-  play "$name" "wait=$MENU" "pieces=$delivery" "send=$SESSION"
-  zt_expect_eq "$name: how it ended" "exit 0" "$(report "$name" status)"
+  zt_play "$name" "wait=$MENU" "pieces=$delivery" "send=$SESSION"
+  zt_expect_eq "$name: how it ended" "exit 0" "$(zt_report "$name" status)"
   [ -f "$ZT_DIR/$name/ZT.CNF" ] || zt_fail "$name: no ZT.CNF"
 done
 # Backspace after two Lefts takes the p, X overtypes the h; the paste's

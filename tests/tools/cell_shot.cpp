@@ -10,6 +10,10 @@
 //       What the cursor looks like in that cell (0-based), against the
 //       background of the cell to its right: "block", "underline", "bar",
 //       "none" (the cell is plain background), or "other".
+//   cell_shot same FILE FILE
+//       Whether two screenshots show the same colours in every pixel (a
+//       pixel's unused bits aside): prints "same", or where the first
+//       difference is; exits 1 when they differ.
 //
 // The cells read are blank ones, so whatever differs from the background
 // in them is the cursor.
@@ -159,6 +163,21 @@ const char* Shape(const Picture& picture, const Box& cell, std::uint32_t backgro
 
 int Number(const char* text) { return std::atoi(text); }
 
+int Same(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) {
+    std::printf("%dx%d, then %dx%d\n", a.width, a.height, b.width, b.height);
+    return 1;
+  }
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        std::printf("pixel %d,%d: %06x, then %06x\n", x, y, a.At(x, y), b.At(x, y));
+        return 1;
+      }
+  std::printf("same\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +198,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", Shape(picture, cell, Commonest(picture, next)));
     return 0;
   }
-  std::fprintf(stderr, "usage: cell_shot grid FILE COLUMNS ROWS | shape FILE LEFT TOP WIDTH HEIGHT ROW COLUMN\n");
+  if (command == "same" && argc == 4) return Same(Read(argv[2]), Read(argv[3]));
+  std::fprintf(stderr, "usage: cell_shot grid FILE COLUMNS ROWS | shape FILE LEFT TOP WIDTH HEIGHT ROW COLUMN | same FILE FILE\n");
   return 2;
 }

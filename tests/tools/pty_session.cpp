@@ -2,7 +2,7 @@
 // (80x25, TERM as given to this program), follows a list of steps, then
 // waits for the command to end and says how it ended and what it cost.
 //
-//   pty_session [--no-ctty] [--ignore-hup] [--stderr FILE] [--record FILE]
+//   pty_session [--no-ctty] [--ignore-hup] [--shell-waits] [--stderr FILE] [--record FILE]
 //               [--limit-ms N] STEP... -- COMMAND [ARG...]
 //
 // Steps, in order:
@@ -30,6 +30,9 @@
 // --no-ctty       the terminal is not the command's controlling terminal,
 //                 so a hang-up sends it no SIGHUP: only its reads see it
 // --ignore-hup    the command starts with SIGHUP ignored, as under nohup
+// --shell-waits   the terminal stays open after the command, as for the
+//                 shell that started it, so that what is typed to it
+//                 after the command has ended waits there to be read
 // --stderr FILE   the command's standard error goes there, not to the terminal
 // --record FILE   every byte the command wrote to the terminal goes there
 // --limit-ms N    how long after the last step the command may take to end
@@ -38,7 +41,8 @@
 // Prints, one a line: "status exit N" or "status signal N"; "settings
 // restored" or "settings changed", as the terminal's line settings at the
 // end compare with those it had before the command ran ("settings unknown"
-// after a hang-up); "cpu-ms N", the processor time (user and system) the
+// after a hang-up); "unread N", the bytes typed to the command that are
+// still there to be read at its end (-1 after a hang-up); "cpu-ms N", the processor time (user and system) the
 // command used after the last step began (or the mark), from its resource
 // usage at the end less what /proc said just before that step (so to
 // within a clock tick); "ms-to-end N", the time from that step to its end. Exits 0
@@ -72,6 +76,7 @@ constexpr int kPollSliceMs = 5;
 struct Options {
   bool controlling = true;
   bool ignoreHangUp = false;
+  bool shellWaits = false;
   std::string stderrFile;
   std::string recordFile;
   int limitMs = 10000;
@@ -92,6 +97,7 @@ Options ParseArguments(int argc, char** argv) {
     if (argument == "--") break;
     if (argument == "--no-ctty") options.controlling = false;
     else if (argument == "--ignore-hup") options.ignoreHangUp = true;
+    else if (argument == "--shell-waits") options.shellWaits = true;
     else if (argument == "--stderr" && i + 1 < argc) options.stderrFile = argv[++i];
     else if (argument == "--record" && i + 1 < argc) options.recordFile = argv[++i];
     else if (argument == "--limit-ms" && i + 1 < argc) options.limitMs = std::atoi(argv[++i]);
@@ -171,9 +177,11 @@ class Session {
   bool Send(std::string_view bytes);
   void HangUp();
   const char* SettingsAtEnd() const;
+  long UnreadAtEnd() const;
 
   const Options& options_;
   int master_ = -1;
+  int shellSide_ = -1;  // the terminal held open for the shell (--shell-waits)
   std::string slaveName_;
   termios initial_{};
   bool stalled_ = false;
@@ -198,9 +206,10 @@ void Session::Start() {
   size.ws_col = 80;
   ioctl(master_, TIOCSWINSZ, &size);
   slaveName_ = ptsname(master_);
-  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave < 0 || tcgetattr(slave, &initial_) != 0) Usage("no settings for the pseudo-terminal");
-  close(slave);
+  if (options_.shellWaits) shellSide_ = slave;
+  else close(slave);
   child_ = fork();
   if (child_ < 0) Usage("cannot fork");
   if (child_ > 0) return;
@@ -343,6 +352,25 @@ const char* Session::SettingsAtEnd() const {
   return same ? "restored" : "changed";
 }
 
+// What was typed to the command and is still waiting to be read, as the
+// shell that comes after it would read it; -1 when that cannot be told.
+long Session::UnreadAtEnd() const {
+  if (master_ < 0) return -1;
+  int slave = shellSide_ >= 0 ? shellSide_ : open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  int unread = -1;
+  // In canonical mode only whole lines count, where a shell's line editor
+  // reads every byte as it comes: counted as that would read them.
+  termios settings{};
+  if (slave >= 0 && tcgetattr(slave, &settings) == 0) {
+    termios raw = settings;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    if (tcsetattr(slave, TCSANOW, &raw) != 0 || ioctl(slave, FIONREAD, &unread) != 0) unread = -1;
+    tcsetattr(slave, TCSANOW, &settings);
+  }
+  if (slave >= 0 && slave != shellSide_) close(slave);
+  return unread;
+}
+
 int Session::Finish(bool stepsDone) {
   long deadline = stepsDone ? stepStartMs_ + options_.limitMs : 0;
   while (!Ended() && NowMs() <= deadline) Drain(kPollSliceMs);
@@ -356,6 +384,7 @@ int Session::Finish(bool stepsDone) {
     if (WIFSIGNALED(status_)) std::printf("status signal %d\n", WTERMSIG(status_));
     else std::printf("status exit %d\n", WEXITSTATUS(status_));
     std::printf("settings %s\n", SettingsAtEnd());
+    std::printf("unread %ld\n", UnreadAtEnd());
     long cpuMs = (usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) * 1000L +
                  (usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) / 1000L;
     std::printf("cpu-ms %ld\nms-to-end %ld\n", cpuMs > stepCpuMs_ ? cpuMs - stepCpuMs_ : 0, endMs - stepStartMs_);

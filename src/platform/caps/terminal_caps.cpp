@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/caps/plain_format.h"
+#include "platform/caps/terminal_traits.h"
 
 namespace zt {
 namespace {
@@ -71,7 +72,7 @@ std::optional<TermCaps> LoadTermCaps(const std::string& term, CapsProblem& probl
   for (const auto& [name, field] : kFlagCapabilities) caps.*field = tigetflag(name) > 0;
   for (const std::string& name : keyNames)
     if (std::string bytes = Str(name.c_str()); !bytes.empty()) caps.keys.emplace_back(name, std::move(bytes));
-  caps.linuxConsole = term == "linux" || term.starts_with("linux-");
+  caps.linuxConsole = HasTrait({term}, Trait::kLinuxConsole);
   del_curterm(cur_term);
   cur_term = nullptr;
   if (caps.cup.empty()) {

@@ -114,10 +114,11 @@ Character ReadCharacter(std::string_view bytes, TextEncoding encoding) {
 }
 
 // A decimal parameter of a control sequence; nothing when it is empty, not
-// all digits, or absurdly long.
-std::optional<long> Number(std::string_view text) {
+// all digits, or absurdly long. 64 bits wide on every system, so that it
+// compares with any character code as a number.
+std::optional<std::int64_t> Number(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
-  long value = 0;
+  std::int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
@@ -146,7 +147,7 @@ constexpr PcKey kKittyKeypadKeys[] = {PcKey::kLeft, PcKey::kRight, PcKey::kUp,  
                                       PcKey::kPgUp, PcKey::kPgDn,  PcKey::kHome, PcKey::kEnd,
                                       PcKey::kIns,  PcKey::kDel};
 
-std::optional<KeyPair> KittyKey(long code, Modifiers modifiers) {
+std::optional<KeyPair> KittyKey(std::int64_t code, Modifiers modifiers) {
   if (code <= 0 || code > 0x10FFFF) return std::nullopt;
   auto character = static_cast<char32_t>(code);
   if (character < kKittyFirstPrivate) return CharacterKeyPair(character, modifiers);
@@ -164,7 +165,7 @@ std::optional<KeyPair> KittyKey(long code, Modifiers modifiers) {
 std::optional<KeyPair> KittySequence(std::string_view parameters) {
   auto fields = Split(parameters, ';');
   auto code = Number(Split(fields[0], ':')[0]);
-  long modifierParameter = 1, event = 1;
+  std::int64_t modifierParameter = 1, event = 1;
   if (fields.size() > 1 && !fields[1].empty()) {
     auto parts = Split(fields[1], ':');
     auto parsed = Number(parts[0]);
@@ -192,7 +193,7 @@ Decoded ControlSequence(std::string_view sequence) {
   std::string_view parameters = sequence.substr(2, sequence.size() - 3);
   char final = sequence.back();
   bool plain = !parameters.empty() && parameters.find_first_not_of("0123456789;:") == std::string_view::npos;
-  if (parameters.starts_with('?')) return ReplyOrNot(sequence);
+  if (parameters.starts_with('?') || parameters.starts_with('>')) return ReplyOrNot(sequence);
   if (final == 'u' && plain) return KeyOrNot(KittySequence(parameters), sequence.size());
   if (final == '~' && plain) return KeyOrNot(ModifyOtherKeysSequence(parameters), sequence.size());
   return NotKey(sequence.size());
@@ -200,8 +201,8 @@ Decoded ControlSequence(std::string_view sequence) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding)
-    : sequences_(KeySequences(caps)),
+KeyDecoder::KeyDecoder(const TermCaps& caps, TextEncoding encoding, bool ctrlArrowsOtherMode)
+    : sequences_(KeySequences(caps, ctrlArrowsOtherMode)),
       encoding_(encoding),
       pasteStart_(caps.PS.empty() ? std::string(kPasteStart) : caps.PS) {
   for (const KeySequence& sequence : sequences_) longest_ = std::max(longest_, sequence.bytes.size());

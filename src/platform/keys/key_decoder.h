@@ -54,7 +54,8 @@ struct Decoded {
 
 class KeyDecoder {
  public:
-  KeyDecoder(const TermCaps& caps, TextEncoding encoding);
+  // ctrlArrowsOtherMode: see KeySequences.
+  KeyDecoder(const TermCaps& caps, TextEncoding encoding, bool ctrlArrowsOtherMode = false);
 
   TextEncoding Encoding() const { return encoding_; }
 

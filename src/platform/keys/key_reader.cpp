@@ -21,6 +21,7 @@ int KeyReader::WaitMs(Wait wait) {
     case Wait::kRestOfKey: return kEscDelayMs;
     case Wait::kSplitKey: return kSplitKeyMs;
     case Wait::kSilence: return kSilenceMs;
+    case Wait::kAnswers: return kAnswersDueMs;
   }
   return -1;
 }
@@ -46,7 +47,7 @@ std::optional<TerminalInput> KeyReader::Next(std::string& bytes) {
     const std::string_view unit = final ? std::string_view(bytes).substr(0, final_) : std::string_view(bytes);
     const Decoded decoded = decoder_.Decode(unit, final, within_);
     if (decoded.kind == Decoded::Kind::kNeedMore) {
-      wait_ = decoded.inString ? Wait::kSilence : Wait::kRestOfKey;
+      wait_ = decoded.inString ? Wait::kSilence : answersDue_ ? Wait::kAnswers : Wait::kRestOfKey;
       return std::nullopt;
     }
     if (final) NoteSplitKey(unit, decoded);

@@ -40,6 +40,7 @@ class KeyReader {
     kRestOfKey,  // the rest of a key or sequence, which comes with its start: the lone-Esc wait
     kSplitKey,   // the rest of a key whose start the lone-Esc wait took alone
     kSilence,    // the rest of a string or a paste
+    kAnswers,    // the rest of a key or sequence while answers are due: until they no longer are
   };
 
   // Cursor keys and the like are sent in one write, so what is still to
@@ -61,8 +62,25 @@ class KeyReader {
   // whose next key must act.
   static constexpr int kSilenceMs = 1000;
 
-  // How long a wait lasts in milliseconds; -1 for kNothing.
+  // How long a wait lasts in milliseconds; -1 for kNothing. kAnswers
+  // lasts as long as the caller's window for the answers stays open, which
+  // this gives the longest of (kAnswersDueMs).
   static int WaitMs(Wait wait);
+
+  // The terminal's answers to the start-up questions are due from the
+  // first question until the last answer has come, and for at most this
+  // long after the questions went out. An answer that a slow line cuts
+  // after its ESC or its introducer would, after the lone-Esc wait, be
+  // taken for Esc or Alt and its rest typed; while answers are due such a
+  // start waits for its rest instead. A user's Esc or Alt in that window
+  // acts when it closes: late, never lost. Two seconds is past any round
+  // trip a dealer's line has, and short enough for the user who pressed
+  // Esc.
+  static constexpr int kAnswersDueMs = 2000;
+
+  // Whether answers are due now; the caller knows the clock and the
+  // answers, and says so before each Next.
+  void SetAnswersDue(bool due) { answersDue_ = due; }
 
   // pasteEnd: the terminal entry's PE, or empty for CSI 201 ~.
   KeyReader(const KeyDecoder& decoder, std::string_view pasteEnd);
@@ -100,6 +118,7 @@ class KeyReader {
   std::string splitKey_;
   bool splitTimedOut_ = false;
   Wait wait_ = Wait::kNothing;
+  bool answersDue_ = false;
 };
 
 }  // namespace zt

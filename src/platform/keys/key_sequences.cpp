@@ -170,10 +170,27 @@ void AddCommonForms(TableBuilder& table) {
   for (const FixedSequence& entry : kFixedSequences) table.Add(std::string(entry.bytes), entry.key);
 }
 
+constexpr CapabilityKey kArrowCapabilities[] = {
+    {"kcuu1", PcKey::kUp}, {"kcud1", PcKey::kDown}, {"kcub1", PcKey::kLeft}, {"kcuf1", PcKey::kRight}};
+
+// ESC O and the letter for ESC [ and the letter, and the other way round.
+void AddCtrlArrowsOfOtherMode(TableBuilder& table, const TermCaps& caps) {
+  for (const auto& [name, bytes] : caps.keys) {
+    for (const CapabilityKey& arrow : kArrowCapabilities) {
+      if (arrow.name != name || bytes.size() != 3 || bytes[0] != '\x1b' || (bytes[1] != 'O' && bytes[1] != '['))
+        continue;
+      std::string other = bytes;
+      other[1] = bytes[1] == 'O' ? '[' : 'O';
+      table.Add(std::move(other), arrow.key, Modifiers{false, false, true});
+    }
+  }
+}
+
 }  // namespace
 
-std::vector<KeySequence> KeySequences(const TermCaps& caps) {
+std::vector<KeySequence> KeySequences(const TermCaps& caps, bool ctrlArrowsOtherMode) {
   TableBuilder table;
+  if (ctrlArrowsOtherMode) AddCtrlArrowsOfOtherMode(table, caps);
   for (const auto& [name, bytes] : caps.keys) AddCapability(table, name, bytes);
   AddCommonForms(table);
   return table.Finish();

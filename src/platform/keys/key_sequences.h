@@ -22,7 +22,11 @@ struct KeySequence {
 // terminal in front of them. Where two entries share a byte string the
 // terminal's own wins. Sorted by bytes, each byte string once. Sequences of
 // key combinations the PC keyboard has no code for are left out.
-std::vector<KeySequence> KeySequences(const TermCaps& caps);
+// ctrlArrowsOtherMode: the terminal sends Ctrl with an arrow key as the
+// plain arrow of the other cursor-key mode (PuTTY: ESC [ D where its Left
+// is ESC O D); those bytes are then Ctrl and the arrow, ahead of every
+// other form.
+std::vector<KeySequence> KeySequences(const TermCaps& caps, bool ctrlArrowsOtherMode = false);
 
 // Every terminfo key name that KeySequences maps to a PC key: the names the
 // loader is to read into caps.keys.

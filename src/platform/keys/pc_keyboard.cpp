@@ -112,10 +112,10 @@ std::optional<KeyPair> NamedCharacter(char32_t c, Modifiers m) {
 
 }  // namespace
 
-std::optional<Modifiers> ModifiersFromParameter(long parameter) {
-  constexpr long kShift = 1, kAlt = 2, kCtrl = 4, kLocks = 64 | 128;
+std::optional<Modifiers> ModifiersFromParameter(std::int64_t parameter) {
+  constexpr std::int64_t kShift = 1, kAlt = 2, kCtrl = 4, kLocks = 64 | 128;
   if (parameter < 1 || parameter > 256) return std::nullopt;
-  long bits = parameter - 1;
+  std::int64_t bits = parameter - 1;
   if ((bits & ~(kShift | kAlt | kCtrl | kLocks)) != 0) return std::nullopt;
   return Modifiers{(bits & kShift) != 0, (bits & kAlt) != 0, (bits & kCtrl) != 0};
 }

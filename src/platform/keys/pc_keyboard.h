@@ -5,6 +5,7 @@
 // the system then never sees, as on the PC.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/keys/key.h"
@@ -27,7 +28,7 @@ struct Modifiers {
 // Shift 1, Alt 2, Ctrl 4; Caps Lock 64 and Num Lock 128 change nothing).
 // Nothing for Super, Hyper or Meta, which the PC keyboard lacks, or for a
 // parameter below 1.
-std::optional<Modifiers> ModifiersFromParameter(long parameter);
+std::optional<Modifiers> ModifiersFromParameter(std::int64_t parameter);
 
 std::optional<KeyPair> PcKeyPair(PcKey key, Modifiers modifiers);
 

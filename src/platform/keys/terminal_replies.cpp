@@ -38,8 +38,12 @@ std::optional<std::string_view> StringBody(std::string_view sequence, std::strin
 }
 
 std::optional<TerminalReply> ControlSequenceReply(std::string_view body) {
-  if (body.size() < 2 || body[0] != '?') return std::nullopt;
+  if (body.size() < 2 || (body[0] != '?' && body[0] != '>')) return std::nullopt;
   std::string_view parameters = body.substr(1, body.size() - 2);
+  if (body[0] == '>') {
+    if (body.back() != 'c' || !AllOf(parameters, "0123456789;")) return std::nullopt;
+    return TerminalReply{TerminalReply::Kind::kSecondaryAttributes, Printable(parameters), 0};
+  }
   if (body.back() == 'u' && !parameters.empty() && AllOf(parameters, kDigits))
     return TerminalReply{TerminalReply::Kind::kKeyboardFlags, {}, 0};
   if (body.back() == 'c' && AllOf(parameters, "0123456789;"))
@@ -103,6 +107,7 @@ void TerminalReplies::Take(const TerminalReply& reply) {
     case TerminalReply::Kind::kCursorColour: cursorColour = reply.text; break;
     case TerminalReply::Kind::kForegroundColour: foreground = reply.text; break;
     case TerminalReply::Kind::kBackgroundColour: background = reply.text; break;
+    case TerminalReply::Kind::kSecondaryAttributes: secondaryAttributes = reply.text; break;
     case TerminalReply::Kind::kDeviceAttributes: deviceAttributes = true; break;
   }
 }

@@ -20,6 +20,7 @@ struct TerminalReply {
     kCursorColour,       // OSC 12 ; colour ST or BEL: text is the cursor colour
     kForegroundColour,   // OSC 10 ; colour: text is the default foreground
     kBackgroundColour,   // OSC 11 ; colour: text is the default background
+    kSecondaryAttributes,  // CSI > ... c (Secondary Device Attributes): text is its parameters
     kDeviceAttributes,   // CSI ? ... c (Primary Device Attributes): the last answer of the handshake
   };
   Kind kind = Kind::kDeviceAttributes;
@@ -39,6 +40,7 @@ struct TerminalReplies {
   std::string cursorColour;         // the cursor colour then, such as "rgb:0000/0000/0000"
   std::string foreground;           // the default foreground and background colours, in the same form
   std::string background;
+  std::string secondaryAttributes;  // the parameters of the DA2 answer, such as "0;136;0" (PuTTY)
   bool keyboardProtocol = false;    // the kitty keyboard protocol answered
   bool deviceAttributes = false;    // Primary Device Attributes came, so every answer before has
 

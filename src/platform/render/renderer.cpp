@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/caps/terminal_traits.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/render_ops.h"
 #include "platform/render/render_paint.h"
@@ -44,8 +45,8 @@ int ChangedCells(const TerminalCopy& copy, const Frame& frame) {
 }  // namespace
 
 bool RepeatsAnyGlyph(std::string_view xtversion, std::string_view term) {
-  if (term.starts_with("screen") || term.starts_with("tmux")) return false;
-  return xtversion.starts_with("XTerm(");
+  const TerminalIdentity identity{term, xtversion};
+  return HasTrait(identity, Trait::kRepeatsAnyGlyph) && !HasTrait({term}, Trait::kMultiplexer);
 }
 
 // Past this many bytes, the border's rows are handed on.

@@ -1,5 +1,6 @@
 #include "platform/tty/terminal_console.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/keys/pc_keyboard.h"
@@ -40,15 +41,14 @@ bool TerminalConsole::Start() {
 }
 
 // Raw mode first, then the hand-back armed, so that from here on every way
-// out undoes what follows. The questions go out ahead of the modes, so that
-// the answers are on their way while a slow line still carries the rest.
+// out undoes what follows.
 bool TerminalConsole::Enter(bool first) {
   if (!terminal_.ApplySettings(RawSettings(original_))) return false;
   TerminalModes modes = ModesFor(caps_, choices_);
   ArmHandBack(terminal_, original_, modes.leave);
   entered_ = true;
   if (first) asked_ = std::chrono::steady_clock::now();
-  (void)Send((first ? HandshakeQueries(caps_) : std::string()) + modes.enter);  // gone: found by Present
+  (void)Send(EnterBytes(modes, first ? HandshakeQueries(caps_) : std::string()));  // gone: found by Present
   colourShown_ = choices_.cursorColourSet;
   renderer_.Invalidate();
   return true;
@@ -105,6 +105,9 @@ void TerminalConsole::TakeReply(const TerminalReply& reply) {
   const bool last = reply.kind == TerminalReply::Kind::kDeviceAttributes && !replies_.deviceAttributes;
   replies_.Take(reply);
   if (reply.kind == TerminalReply::Kind::kKeyboardFlags) KeyboardProtocolAnswered();
+  if (reply.kind == TerminalReply::Kind::kSecondaryAttributes &&
+      HasTrait(IdentityOf(caps_, replies_), Trait::kCtrlArrowsOtherMode))
+    decoder_ = KeyDecoder(caps_, decoder_.Encoding(), true);  // the reader reads on with it
   if (reply.kind == TerminalReply::Kind::kCursorStyle && entered_) {
     choices_.userCursorStyle = replies_.cursorStyle;
     Rearm();
@@ -171,7 +174,7 @@ UserInput TerminalConsole::NextInput() {
     if (!InputWaiting()) {
       if (!Present()) throw SessionEnd{};
       // Whatever the reader holds open ends when its wait runs out.
-      if (!WaitForBytes(KeyReader::WaitMs(reader_.Waiting()))) reader_.TimeRanOut(pending_);
+      if (!WaitForBytes(ReaderWaitMs())) reader_.TimeRanOut(pending_);
     }
     std::optional<UserInput> input = TakeInput();
     if (!input) continue;
@@ -193,6 +196,7 @@ bool TerminalConsole::InputWaiting() { return !pending_.empty() || WaitForBytes(
 // bytes can hold it in a loop.
 std::optional<UserInput> TerminalConsole::TakeInput() {
   for (;;) {
+    reader_.SetAnswersDue(AnswersDue());
     if (std::optional<TerminalInput> input = reader_.Next(pending_)) {
       switch (input->kind) {
         case TerminalInput::Kind::kKey: return UserInput{eightBitAlt_ ? EightBitAltStandIn(input->key) : input->key};
@@ -202,10 +206,47 @@ std::optional<UserInput> TerminalConsole::TakeInput() {
       }
       continue;
     }
-    const int waitMs = KeyReader::WaitMs(reader_.Waiting());
+    const int waitMs = ReaderWaitMs();
     if (waitMs < 0) return std::nullopt;
+    // The rest of what may be an answer can be long in coming, and nothing
+    // typed can be behind it yet: the page goes out meanwhile.
+    if (reader_.Waiting() == KeyReader::Wait::kAnswers && !Present()) throw SessionEnd{};
     if (!WaitForBytes(waitMs)) reader_.TimeRanOut(pending_);
   }
+}
+
+bool TerminalConsole::AnswersDue() const {
+  return !replies_.deviceAttributes &&
+         std::chrono::steady_clock::now() < asked_ + std::chrono::milliseconds(KeyReader::kAnswersDueMs);
+}
+
+int TerminalConsole::DueMsLeft() const {
+  const auto left = asked_ + std::chrono::milliseconds(KeyReader::kAnswersDueMs) - std::chrono::steady_clock::now();
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+      std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, KeyReader::kAnswersDueMs));
+}
+
+// How long the reader's wait lasts from now; a wait for the rest of what
+// may be an answer, as long as answers are due.
+int TerminalConsole::ReaderWaitMs() const {
+  const KeyReader::Wait wait = reader_.Waiting();
+  return wait == KeyReader::Wait::kAnswers ? DueMsLeft() : KeyReader::WaitMs(wait);
+}
+
+// Keys typed meanwhile go with the answers: the program has ended.
+void TerminalConsole::DropDueAnswers() {
+  awaiting_ = true;
+  for (;;) {
+    reader_.SetAnswersDue(true);
+    if (std::optional<TerminalInput> input = reader_.Next(pending_)) {
+      if (input->kind == TerminalInput::Kind::kReply) TakeReply(input->reply);
+      continue;
+    }
+    if (!AnswersDue()) break;
+    const int waitMs = ReaderWaitMs();
+    if (!WaitForBytes(waitMs < 0 ? DueMsLeft() : std::min(waitMs, DueMsLeft()))) reader_.TimeRanOut(pending_);
+  }
+  awaiting_ = false;
 }
 
 // True when bytes came, false when the time ran out.

@@ -57,6 +57,12 @@ class TerminalConsole : public Console {
   // first Present on, and what came later once it is there.
   const TerminalReplies& Replies() const { return replies_; }
 
+  // Reads and drops the answers still due (see KeyReader::kAnswersDueMs),
+  // so that none reaches whatever reads the terminal next, such as the
+  // shell's prompt; for at most what is left of their window. A signal
+  // that ends the program or a terminal that has gone throw SessionEnd.
+  void DropDueAnswers();
+
   TextScreen& Screen() override { return screen_; }
   // The next key or paste: at once when one is waiting, else after
   // presenting. Resizes, stops and continues are dealt with while waiting;
@@ -85,6 +91,9 @@ class TerminalConsole : public Console {
   void UseReplies();
   void Rearm();
   bool WaitForBytes(int timeoutMs);
+  bool AnswersDue() const;
+  int DueMsLeft() const;
+  int ReaderWaitMs() const;
   void HandleSignals();
   [[noreturn]] void TerminalGone();
   void KeyboardProtocolAnswered();
@@ -104,7 +113,7 @@ class TerminalConsole : public Console {
   ModeChoices choices_;
   bool entered_ = false;
   bool repliesAwaited_ = false;
-  bool awaiting_ = false;  // inside AwaitReplies: a repaint waits for its end
+  bool awaiting_ = false;  // inside AwaitReplies or DropDueAnswers: a repaint waits for its end
   std::chrono::steady_clock::time_point asked_{};  // when the questions went out
   std::string colourShown_;  // the cursor colour the terminal has been sent
   std::string sounds_;  // held back while input waits

@@ -14,24 +14,10 @@ constexpr const char* kAskCursorStyle = "\x1bP$q q\x1b\\";  // DECRQSS for DECSC
 constexpr const char* kAskCursorColour = "\x1b]12;?\x07";   // OSC 12: the cursor colour
 constexpr const char* kAskBackground = "\x1b]11;?\x07";     // OSC 11: the default background
 constexpr const char* kAskForeground = "\x1b]10;?\x07";     // OSC 10: the default foreground
+constexpr const char* kAskSecondaryAttributes = "\x1b[>c";  // Secondary Device Attributes
 constexpr const char* kAskAttributes = "\x1b[c";            // Primary Device Attributes
 
 constexpr const char* kCursorStyleCap = "\x1b[%p1%d q";  // DECSCUSR n
-
-// Terminals that take DECSCUSR without an Ss in their entries, by the start
-// of TERM or of the XTVERSION answer.
-constexpr std::string_view kStyledTerms[] = {"rxvt-unicode", "mlterm", "xterm-kitty"};
-constexpr std::string_view kStyledVersions[] = {"kitty", "XTerm", "mlterm", "WezTerm", "foot"};
-
-// Terminals that take a cursor colour (OSC 12) though their entries have no
-// Cs and they may leave the question unanswered: urxvt never answers it,
-// and tmux runs under TERM=screen too.
-constexpr std::string_view kColouredTerms[] = {"rxvt-unicode"};
-constexpr std::string_view kColouredVersions[] = {"XTerm", "tmux", "kitty"};
-
-// mlterm draws its cursor, block and underline alike, in the default
-// foreground colour, whatever it is told of the cursor colour.
-constexpr std::string_view kForegroundCursorTerms[] = {"mlterm"};
 
 // The fields are black: white shows best there, but xterm draws a cursor
 // of its default background's colour reversed, so that on a light
@@ -45,12 +31,6 @@ constexpr const char* kForegroundReset = "\x1b]110\x07";     // OSC 110
 // urxvt has no reset: its cursor is the foreground colour, black unless
 // the user set another, and that is what it gets back.
 constexpr const char* kRxvtCursorColour = "rgb:0000/0000/0000";
-
-bool StartsWithOneOf(std::string_view text, const auto& starts) {
-  for (std::string_view start : starts)
-    if (text.starts_with(start)) return true;
-  return false;
-}
 
 std::optional<unsigned> HexDigit(char c) {
   constexpr std::string_view kDigits = "0123456789abcdef";
@@ -121,33 +101,39 @@ std::string SetColour(const TermCaps& caps, std::string_view colour) {
 
 std::string SetForeground(std::string_view colour) { return "\x1b]10;" + std::string(colour) + "\x07"; }
 
-bool CursorInForeground(const TermCaps& caps) { return StartsWithOneOf(caps.name, kForegroundCursorTerms); }
+// urxvt never answers the cursor colour question, and tmux runs under
+// TERM=screen too; mlterm draws its cursor, block and underline alike, in
+// the default foreground colour, whatever it is told of the cursor colour.
+bool CursorInForeground(const TermCaps& caps) { return HasTrait({caps.name}, Trait::kCursorInForeground); }
 
 bool TakesCursorColour(const TermCaps& caps, const TerminalReplies& replies) {
-  return !caps.Cs.empty() || !replies.cursorColour.empty() || StartsWithOneOf(caps.name, kColouredTerms) ||
-         StartsWithOneOf(replies.version, kColouredVersions);
+  return !caps.Cs.empty() || !replies.cursorColour.empty() || HasTrait(IdentityOf(caps, replies), Trait::kCursorColour);
 }
 
 std::string CursorColourRestore(const TermCaps& caps, const TerminalReplies& replies) {
   if (!replies.cursorColour.empty()) return SetColour(caps, replies.cursorColour);
   if (!caps.Cr.empty()) return caps.Cr;
-  if (StartsWithOneOf(caps.name, kColouredTerms)) return SetColour(caps, kRxvtCursorColour);
+  if (HasTrait(IdentityOf(caps, replies), Trait::kNoCursorColourReset)) return SetColour(caps, kRxvtCursorColour);
   return kCursorColourReset;
 }
 
 }  // namespace
 
+TerminalIdentity IdentityOf(const TermCaps& caps, const TerminalReplies& replies) {
+  return {caps.name, replies.version, replies.secondaryAttributes};
+}
+
 std::string HandshakeQueries(const TermCaps& caps) {
   if (caps.linuxConsole) return kAskAttributes;
   std::string colours = kAskCursorColour;
   if (CursorInForeground(caps)) colours += kAskForeground;
-  return KeyboardProtocolQuery(caps) + kAskVersion + kAskCursorStyle + colours + kAskBackground + kAskAttributes;
+  return KeyboardProtocolQuery(caps) + kAskVersion + kAskCursorStyle + colours + kAskBackground +
+         kAskSecondaryAttributes + kAskAttributes;
 }
 
 bool TakesCursorStyles(const TermCaps& caps, const TerminalReplies& replies) {
   if (caps.linuxConsole) return false;
-  return !caps.Ss.empty() || replies.cursorStyle || StartsWithOneOf(caps.name, kStyledTerms) ||
-         StartsWithOneOf(replies.version, kStyledVersions);
+  return !caps.Ss.empty() || replies.cursorStyle || HasTrait(IdentityOf(caps, replies), Trait::kCursorStyles);
 }
 
 TermCaps WithReplies(TermCaps caps, const TerminalReplies& replies) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/caps/terminal_caps.h"
+#include "platform/caps/terminal_traits.h"
 #include "platform/keys/terminal_replies.h"
 
 namespace zt {
@@ -31,11 +32,16 @@ inline constexpr int kSlowLineReplyWaitMs = 500;
 // The questions, in this order: the kitty keyboard flags, the terminal's
 // name and version (XTVERSION), its cursor style (DECRQSS for DECSCUSR),
 // its cursor colour (OSC 12), for mlterm its default foreground (OSC 10),
-// its default background (OSC 11), then Primary Device Attributes, whose
+// its default background (OSC 11), Secondary Device Attributes (the one
+// answer by which PuTTY is known), then Primary Device Attributes, whose
 // answer comes after all the others. The Linux console is asked only the
 // last: it knows none of the others, and takes ESC ] and ESC P for its
 // palette.
 std::string HandshakeQueries(const TermCaps& caps);
+
+// The terminal as its TERM and its answers so far make it known, for its
+// traits (see terminal_traits.h).
+TerminalIdentity IdentityOf(const TermCaps& caps, const TerminalReplies& replies);
 
 // Whether the terminal takes cursor styles (DECSCUSR): its entry says so
 // (Ss), it reported its style, or it is one known to take them though its

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/caps/terminal_traits.h"
+
 namespace zt {
 namespace {
 
@@ -25,11 +27,7 @@ constexpr const char* kLinuxBellDefaults = "\x1b[10]\x1b[11]";  // bell pitch an
 
 constexpr const char* kBracketedPasteOn = "\x1b[?2004h";   // a paste comes between CSI 200 ~ and CSI 201 ~
 constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
-constexpr std::string_view kPasteFamilies[] = {"xterm", "tmux", "screen", "rxvt"};
-
-bool SendsEightBitAlt(const TermCaps& caps) {
-  return caps.name.starts_with("xterm") || caps.name.starts_with("mlterm");
-}
+bool SendsEightBitAlt(const TermCaps& caps) { return HasTrait({caps.name}, Trait::kEightBitAlt); }
 
 // The style the terminal reported is the user's, and is put back as it
 // was. The terminals that take styles and leave the question unanswered
@@ -78,16 +76,14 @@ std::string LeaveScreen(const TermCaps& caps) {
 }  // namespace
 
 bool TakesBracketedPaste(const TermCaps& caps) {
-  if (!caps.BE.empty()) return true;
-  for (std::string_view family : kPasteFamilies)
-    if (caps.name.starts_with(family)) return true;
-  return false;
+  return !caps.BE.empty() || HasTrait({caps.name}, Trait::kBracketedPaste);
 }
 
 TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   const bool paste = TakesBracketedPaste(caps);
   TerminalModes modes;
-  modes.enter = EnterScreen(caps) + caps.smkx;
+  modes.screen = EnterScreen(caps);
+  modes.enter = caps.smkx;
   if (SendsEightBitAlt(caps)) modes.enter += std::string(kSaveMetaSendsEscape) + kMetaSendsEscape;
   if (choices.keyboardPushed) modes.enter += kKeyboardPush;
   if (paste) modes.enter += caps.BE.empty() ? kBracketedPasteOn : caps.BE;
@@ -102,8 +98,12 @@ TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices) {
   return modes;
 }
 
+std::string EnterBytes(const TerminalModes& modes, std::string_view questions) {
+  return modes.screen + std::string(questions) + modes.enter;
+}
+
 bool AltMayArriveAsEightBit(const TermCaps& caps, std::string_view version) {
-  return caps.name.starts_with("tmux") || caps.name.starts_with("screen") || version.starts_with("tmux");
+  return HasTrait({caps.name, version}, Trait::kMultiplexer);
 }
 
 std::string KeyboardProtocolQuery(const TermCaps& caps) {

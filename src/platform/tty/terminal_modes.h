@@ -11,7 +11,13 @@
 namespace zt {
 
 struct TerminalModes {
-  std::string enter;  // at start-up and after a stop
+  // At start-up and after a stop: the alternate screen first, then the
+  // rest. Nothing goes out before the screen, so that nothing a terminal
+  // takes another way (st restores its cursor for the keyboard question)
+  // can touch the user's page: a cursor moved there is where the shell
+  // writes on after the program.
+  std::string screen;
+  std::string enter;
   std::string leave;  // the hand-back: undoes enter and whatever the program drew
 };
 
@@ -29,6 +35,11 @@ struct ModeChoices {
 };
 
 TerminalModes ModesFor(const TermCaps& caps, const ModeChoices& choices);
+
+// What goes out on the way in, with the start-up questions (if any) just
+// after the screen is entered and ahead of the other modes, so that the
+// answers are on their way while a slow line carries the rest.
+std::string EnterBytes(const TerminalModes& modes, std::string_view questions);
 
 // Whether the program switches bracketed paste on: where the entry has BE,
 // or the terminal is of a family that has it (xterm and those that take its

@@ -74,6 +74,17 @@ Outcome Run(void (*program)(), TerminalConsole& console) {
   }
 }
 
+// Answers still on their way would land at the shell's prompt. A signal
+// meanwhile ends the program as it would have before; a terminal gone
+// leaves nothing to drop.
+void DropLateAnswers(TerminalConsole& console, Outcome& outcome) {
+  try {
+    console.DropDueAnswers();
+  } catch (const SessionEnd& end) {
+    outcome.signal = end.signal;
+  }
+}
+
 }  // namespace
 
 int RunOnTerminal(void (*program)()) {
@@ -91,6 +102,7 @@ int RunOnTerminal(void (*program)()) {
     if (!console.Start()) return Fail(std::string("cannot set up the terminal: ") + std::strerror(errno));
     InstallConsole(&console);
     outcome = Run(program, console);
+    if (outcome.signal == 0 && outcome.status != kTerminalGone) DropLateAnswers(console, outcome);
     InstallConsole(nullptr);
     HandBack();
   }

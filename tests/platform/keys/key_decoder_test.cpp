@@ -194,6 +194,12 @@ const KeyCase kKeyCases[] = {
     {"*", "\x1b[233u", Ascii(0x82)},           // é by its code point
     {"*", "\x1b[57414u", NamedKey("Enter")},   // keypad Enter
     {"*", "\x1b[57399u", Ascii('0')},          // keypad 0
+    {"*", "\x1b[57408u", Ascii('9')},          // keypad 9
+    {"*", "\x1b[57409u", Ascii('.')},          // keypad decimal point
+    {"*", "\x1b[57410u", Ascii('/')},          // keypad divide
+    {"*", "\x1b[57411u", Ascii('*')},          // keypad multiply
+    {"*", "\x1b[57412u", Ascii('-')},
+    {"*", "\x1b[57413u", Ascii('+')},
     {"*", "\x1b[57417u", NamedKey("Left")},    // keypad Left
     {"*", "\x1b[57424;5u", NamedKey("Ctrl-End")},
     {"*", "\x1b[97:65;5u", NamedKey("Ctrl-A")},  // with the shifted key
@@ -431,6 +437,8 @@ const ReplyCase kReplyCases[] = {
     {"\x1b[?1;2c", {ReplyKind::kDeviceAttributes, "", 0}},
     {"\x1b[?6c", {ReplyKind::kDeviceAttributes, "", 0}},  // the Linux console
     {"\x1b[?c", {ReplyKind::kDeviceAttributes, "", 0}},
+    {"\x1b[>0;136;0c", {ReplyKind::kSecondaryAttributes, "0;136;0", 0}},  // PuTTY
+    {"\x1b[>41;379;0c", {ReplyKind::kSecondaryAttributes, "41;379;0", 0}},  // xterm
 };
 
 TEST(KeyDecoder, AnswersAreRepliesWholeAndAfterThemComeTheKeys) {
@@ -456,6 +464,8 @@ const std::string kNoReplies[] = {
     "\x1b]12;\x1b\\",
     "\x1b[?1;2$y",             // a mode report
     "\x1b[?5n",
+    "\x1b[>0;136;0m",          // DA2's form with another final byte
+    "\x1b[>1u",                // the kitty keyboard push, echoed
 };
 
 TEST(KeyDecoder, OtherStringsAreSkippedWhole) {

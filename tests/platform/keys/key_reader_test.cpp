@@ -85,6 +85,7 @@ const ReaderCase kPasteCases[] = {
     {"NeverEndsAfterHalfAMark", {"\x1b[200~abc\x1b[20", kWait, "\x1b[21~"}, {Paste(U"abc"), Key("F10")}},
     {"NeverEndsAtItsEnd", {"\x1b[200~abc"}, {Paste(U"abc")}},
     {"KeysAfterTheSilence", {"\x1b[200~abc", kWait, "\x1b[B", "y"}, {Paste(U"abc"), Key("Down"), Typed('y')}},
+    {"PasteAfterTheSilence", {"\x1b[200~abc", kWait, "\x1b[200~de", "f\x1b[201~x"}, {Paste(U"abc"), Paste(U"def"), Typed('x')}},
 };
 
 // Answers of every form and length: never typed, whatever follows.
@@ -225,6 +226,57 @@ TEST(KeyReader, WaitsForWhatIsOpen) {
   EXPECT_LE(KeyReader::WaitMs(KeyReader::Wait::kRestOfKey), 30);
   EXPECT_GT(KeyReader::WaitMs(KeyReader::Wait::kSplitKey), 100);
   EXPECT_LT(KeyReader::WaitMs(KeyReader::Wait::kSilence), 3000);
+}
+
+// While answers are due, an answer cut after its ESC and again after its
+// introducer waits for its rest, however long the pauses: an answer, never
+// Esc, Alt and typing. A user's Esc or Alt-P then acts when the window
+// closes; once nothing is due, ESC waits the lone-Esc wait again.
+TEST(KeyReader, WhileAnswersAreDueACutAnswerWaitsForItsRest) {
+  struct Case {
+    std::string answer;
+    std::vector<TerminalInput> inputs;
+  };
+  const Case cases[] = {
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\", {Reply(ReplyKind::kBackgroundColour, "rgb:0000/0000/0000")}},
+      {"\x1b]12;rgb:ffff/ffff/ffff\x07", {Reply(ReplyKind::kCursorColour, "rgb:ffff/ffff/ffff")}},
+      {"\x1bP>|XTerm(379)\x1b\\", {Reply(ReplyKind::kVersion, "XTerm(379)")}},
+      {"\x1bP1$r2 q\x1b\\", {Reply(ReplyKind::kCursorStyle, "", 2)}},
+      {"\x1b[?6c", {Reply(ReplyKind::kDeviceAttributes)}},
+      {"\x1b[?1u", {Reply(ReplyKind::kKeyboardFlags)}},
+      {"\x1b_Gi=31;OK\x1b\\", {}},
+      {"\x1b^pm\x1b\\", {}},
+      {"\x1bXsos\x1b\\", {}},
+  };
+  for (const Case& c : cases) {
+    KeyReader reader(DecoderFor(TextEncoding::kUtf8), "");
+    reader.SetAnswersDue(true);
+    std::vector<TerminalInput> inputs;
+    std::string pending;
+    for (std::string_view piece : {std::string_view(c.answer).substr(0, 1), std::string_view(c.answer).substr(1, 1)}) {
+      pending += piece;
+      while (auto input = reader.Next(pending)) inputs.push_back(*input);
+      EXPECT_EQ(reader.Waiting(), KeyReader::Wait::kAnswers) << testing::PrintToString(c.answer);
+    }
+    pending += c.answer.substr(2);
+    while (auto input = reader.Next(pending)) inputs.push_back(*input);
+    EXPECT_EQ(inputs, c.inputs) << testing::PrintToString(c.answer);
+    EXPECT_EQ(reader.Waiting(), KeyReader::Wait::kNothing);
+  }
+  for (const auto& [bytes, key] : {std::pair{"\x1b", "Esc"}, std::pair{"\x1bP", "Alt-P"}}) {
+    KeyReader reader(DecoderFor(TextEncoding::kUtf8), "");
+    reader.SetAnswersDue(true);
+    std::string pending = bytes;
+    EXPECT_FALSE(reader.Next(pending));
+    EXPECT_EQ(reader.Waiting(), KeyReader::Wait::kAnswers) << key;
+    reader.TimeRanOut(pending);
+    EXPECT_EQ(reader.Next(pending), Key(key));
+    reader.SetAnswersDue(false);
+    pending = bytes;
+    EXPECT_FALSE(reader.Next(pending));
+    EXPECT_EQ(reader.Waiting(), KeyReader::Wait::kRestOfKey) << key;
+  }
+  EXPECT_GE(KeyReader::WaitMs(KeyReader::Wait::kAnswers), 2000);
 }
 
 // Random streams of what terminals send (keys of the table, typing, long

@@ -45,5 +45,30 @@ TEST(KeySequences, TheTerminalsOwnStringsWin) {
   EXPECT_EQ(Find(table, "\x1b[1;9H"), (KeyPair{0xFF, 0xFF}));
 }
 
+// PuTTY sends Ctrl with an arrow as the other cursor-key mode's arrow:
+// where that is known, those bytes are Ctrl and the arrow, whichever mode
+// the entry's own arrows are in; elsewhere both forms are the plain arrow.
+TEST(KeySequences, CtrlArrowsInTheOtherModeOnlyWhereAsked) {
+  const struct {
+    const char* term;
+    const char* own;    // the entry's Left
+    const char* other;  // the other mode's
+  } cases[] = {{"xterm", "\x1bOD", "\x1b[D"}, {"linux", "\x1b[D", "\x1bOD"}};
+  for (const auto& c : cases) {
+    auto caps = LoadTermCaps(c.term, KeyCapabilityNames());
+    ASSERT_TRUE(caps) << c.term;
+    const std::vector<KeySequence> putty = KeySequences(*caps, true);
+    EXPECT_EQ(Find(putty, c.own), (KeyPair{0, scan::kLeft})) << c.term;
+    EXPECT_EQ(Find(putty, c.other), (KeyPair{0, scan::kCtrlLeft})) << c.term;
+    std::string right = c.other;
+    right.back() = 'C';
+    EXPECT_EQ(Find(putty, right), (KeyPair{0, scan::kCtrlRight})) << c.term;
+    EXPECT_EQ(Find(putty, "\x1b[1;5D"), (KeyPair{0, scan::kCtrlLeft})) << c.term;
+    const std::vector<KeySequence> plain = KeySequences(*caps);
+    EXPECT_EQ(Find(plain, c.own), (KeyPair{0, scan::kLeft})) << c.term;
+    EXPECT_EQ(Find(plain, c.other), (KeyPair{0, scan::kLeft})) << c.term;
+  }
+}
+
 }  // namespace
 }  // namespace zt

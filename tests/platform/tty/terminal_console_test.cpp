@@ -247,7 +247,9 @@ TEST_F(TerminalConsoleTest, AsksOnceAtStartAttributesLast) {
   TerminalConsole console = MakeConsole("xterm-256color");
   ASSERT_TRUE(console.Start());
   std::string sent = Sent();
-  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1049h")) << "the questions go out ahead of the modes";
+  // The screen first, then the questions, then the other modes.
+  EXPECT_TRUE(sent.starts_with("\x1b[?1049h\x1b[?u")) << testing::PrintToString(sent);
+  EXPECT_LT(sent.find("\x1b[c"), sent.find("\x1b[?1h\x1b=")) << "the questions go out ahead of the modes";
   std::size_t version = sent.find("\x1b[>0q");
   std::size_t style = sent.find("\x1bP$q q\x1b\\");
   std::size_t colour = sent.find("\x1b]12;?\x07");
@@ -275,6 +277,93 @@ TEST_F(TerminalConsoleTest, KeysAroundTheAnswersAreKeptInOrder) {
   EXPECT_TRUE(console.Replies().deviceAttributes);
   Type(std::string(kAttributes) + "\x1b]12;rgb:0/0/0\x07" "e");  // late: skipped
   EXPECT_EQ(NextKey(console), (KeyPair{'e', 0}));
+}
+
+// Answers as a slow line brings them: 300 ms late, each cut after its ESC
+// and again after its introducer by pauses longer than the lone-Esc wait.
+// None of it is typing; what the user types after them is.
+const std::string kLateAnswers[] = {"\x1b[?1u", "\x1bP>|XTerm(379)\x1b\\", "\x1bP1$r2 q\x1b\\",
+                                    "\x1b]12;rgb:0000/0000/0000\x07", "\x1b]11;rgb:ffff/ffff/ffff\x07",
+                                    "\x1b[?62;22c"};
+
+std::thread AnswerLate(int master, std::string after) {
+  return std::thread([master, after = std::move(after)] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const std::string& answer : kLateAnswers) {
+      for (std::string_view piece : {std::string_view(answer).substr(0, 1), std::string_view(answer).substr(1, 1),
+                                     std::string_view(answer).substr(2)}) {
+        (void)WriteAll(master, std::string(piece));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      }
+    }
+    (void)WriteAll(master, after);
+  });
+}
+
+TEST_F(TerminalConsoleTest, LateAnswersCutAnywhereAreNeverTyped) {
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  std::thread terminal = AnswerLate(master_, "x");
+  const KeyPair key = NextKey(console);
+  terminal.join();
+  EXPECT_EQ(key, (KeyPair{'x', 0}));
+  EXPECT_EQ(console.Replies().version, "XTerm(379)");
+  EXPECT_EQ(console.Replies().background, "rgb:ffff/ffff/ffff");
+  EXPECT_TRUE(console.Replies().deviceAttributes);
+}
+
+// At the end, answers still due are read and dropped, so that none is
+// left for the shell; once they have all come, what is typed is left.
+TEST_F(TerminalConsoleTest, AnswersDueAtTheEndAreDropped) {
+  {
+    TerminalConsole console = MakeConsole("xterm-256color");
+    ASSERT_TRUE(console.Start());
+    std::thread terminal = AnswerLate(master_, "");
+    console.Present();
+    console.DropDueAnswers();
+    terminal.join();
+    EXPECT_TRUE(console.Replies().deviceAttributes);
+  }
+  pollfd unread{slave_, POLLIN, 0};
+  EXPECT_EQ(poll(&unread, 1, 100), 0) << "answers left for the shell";
+
+  TerminalConsole console = MakeConsole("xterm-256color");
+  ASSERT_TRUE(console.Start());
+  Type(kAttributes);
+  console.Present();
+  Type("x");
+  console.DropDueAnswers();
+  char typed = 0;
+  EXPECT_EQ(read(slave_, &typed, 1), 1);
+  EXPECT_EQ(typed, 'x');
+}
+
+// PuTTY is known by its DA2 answer alone (TERM=xterm, and a DA1 answer
+// the Linux console gives too); there, and only there, the other cursor
+// mode's arrows are Ctrl with them, early answer or late.
+TEST_F(TerminalConsoleTest, CtrlArrowsOfTheOtherModeOnlyInPutty) {
+  const struct {
+    const char* term;
+    std::string answers;
+    bool putty;
+  } cases[] = {
+      {"xterm", "\x1b[>0;136;0c\x1b[?6c", true},
+      {"xterm", "\x1b[>41;379;0c\x1b[?64;1;2;6;9;15;18;21;22c", false},
+      {"xterm", "\x1b[?6c", false},
+      {"tmux-256color", "\x1b[>84;0;0c\x1b[?1;2;4c", false},
+  };
+  for (const auto& c : cases) {
+    for (bool late : {false, true}) {
+      TerminalConsole console = MakeConsole(c.term);
+      ASSERT_TRUE(console.Start());
+      if (!late) Type(c.answers);
+      console.Present();
+      Type((late ? c.answers : "") + "\x1b[D\x1b[C\x1bOD");
+      EXPECT_EQ(NextKey(console), NamedKey(c.putty ? "Ctrl-Left" : "Left")) << c.term << " " << testing::PrintToString(c.answers);
+      EXPECT_EQ(NextKey(console), NamedKey(c.putty ? "Ctrl-Right" : "Right")) << c.term;
+      EXPECT_EQ(NextKey(console), NamedKey("Left")) << c.term;
+    }
+  }
 }
 
 // A terminal that answers nothing: the typing still comes through.
@@ -806,6 +895,27 @@ TEST(StartUpWait, AResizeDuringTheWaitPaintsWithTheAnswers) {
   const std::string sent = ScriptedTerminal::Written(log);
   EXPECT_TRUE(std::regex_search(sent, kDoubleLineRepeated)) << testing::PrintToString(sent);
   EXPECT_NE(sent.find("\x1b[5;20H"), std::string::npos) << "not centred on 30x100: " << testing::PrintToString(sent);
+}
+
+// An answer cut after its ESC while answers are due: the page goes out
+// before the long wait for its rest, and the wait lasts until the window
+// for the answers closes, not the lone-Esc wait.
+TEST(StartUpWait, ACutAnswerIsAwaitedWithThePageOut) {
+  ScriptedTerminal terminal;
+  terminal.Script({{Step::kBytes, "\x1b"}, {Step::kSilence}, {Step::kBytes, "[?6cq"}});
+  TerminalConsole console(terminal, test::TerminalEntry("xterm-256color"), TextEncoding::kUtf8);
+  ASSERT_TRUE(console.Start());
+  console.Screen().Print("MENU");
+  terminal.Log();
+  EXPECT_EQ(NextKeyOf(console), (KeyPair{'q', 0}));
+  const std::vector<std::string> log = terminal.Log();
+  const auto page = std::find_if(log.begin(), log.end(),
+                                 [](const std::string& e) { return e.find("MENU") != std::string::npos; });
+  ASSERT_NE(page, log.end());
+  const auto longWait = std::find_if(page, log.end(), [](const std::string& e) {
+    return e.starts_with("read ") && std::stoi(e.substr(5)) > KeyReader::kSilenceMs;
+  });
+  EXPECT_NE(longWait, log.end()) << testing::PrintToString(log);
 }
 
 // Keys refused behind the size notice, a burst of them: their bells ring

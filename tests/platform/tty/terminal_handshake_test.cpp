@@ -25,10 +25,11 @@ TEST(TerminalHandshake, QuestionsEndWithPrimaryDeviceAttributes) {
             "\x1bP$q q\x1b\\"   // DECRQSS: the cursor style
             "\x1b]12;?\x07"     // the cursor colour
             "\x1b]11;?\x07"     // the default background
+            "\x1b[>c"          // Secondary Device Attributes, before the primary ones
             "\x1b[c");          // Primary Device Attributes
   // mlterm's cursor is its default foreground, asked for too.
   EXPECT_EQ(HandshakeQueries(Caps("mlterm")),
-            "\x1b[?u\x1b[>0q\x1bP$q q\x1b\\\x1b]12;?\x07\x1b]10;?\x07\x1b]11;?\x07\x1b[c");
+            "\x1b[?u\x1b[>0q\x1bP$q q\x1b\\\x1b]12;?\x07\x1b]10;?\x07\x1b]11;?\x07\x1b[>c\x1b[c");
   EXPECT_EQ(HandshakeQueries(Caps("linux")), "\x1b[c");
 }
 

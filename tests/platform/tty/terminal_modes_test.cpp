@@ -20,8 +20,8 @@ std::size_t At(const std::string& bytes, const std::string& part) {
 
 TEST(TerminalModes, XtermEntersAndLeavesEveryMode) {
   TerminalModes modes = ModesFor(Caps("xterm-256color"), {});
-  EXPECT_EQ(modes.enter, "\x1b[?1049h"              // smcup, without saving the title
-                         "\x1b[?1h\x1b="            // smkx
+  EXPECT_EQ(modes.screen, "\x1b[?1049h");  // smcup, without saving the title
+  EXPECT_EQ(modes.enter, "\x1b[?1h\x1b="            // smkx
                          "\x1b[?1036s\x1b[?1036h"  // Alt as an Esc prefix
                          "\x1b[?2004h");            // bracketed paste
   // Attributes, the cursor, paste, Alt, the keypad, then the screen, in that order.
@@ -133,12 +133,13 @@ TEST(TerminalModes, AlternateScreenOnlyWhereItCanBeLeftAndTheLineStartsAfterIt) 
                         "\trmcup@, use=xterm-256color,\n"))
     GTEST_SKIP() << "tic could not compile the test entry";
   TerminalModes noRmcup = ModesFor(Caps("zt-normcup"), {});
+  EXPECT_EQ(noRmcup.screen, "");
   EXPECT_EQ(noRmcup.enter.find("\x1b[?1049h"), std::string::npos) << testing::PrintToString(noRmcup.enter);
   EXPECT_EQ(noRmcup.leave.find("\x1b[?1049"), std::string::npos);
   EXPECT_FALSE(noRmcup.leave.ends_with("\r"));
 
   TerminalModes screen = ModesFor(Caps("screen"), {});
-  EXPECT_TRUE(screen.enter.starts_with("\x1b[?1049h"));
+  EXPECT_EQ(screen.screen, "\x1b[?1049h");
   EXPECT_TRUE(screen.leave.ends_with("\x1b[?1049l\r")) << testing::PrintToString(screen.leave);
 }
 
