@@ -183,8 +183,12 @@ class SetCommand {
   }
 
   // No screen stores a mix of two sets.
+  // Three that ZT.CNF holds already are no change, whatever made them.
   void CheckPrintSet(const ConfigTable& table) {
     if (PrintSetOf(table[FormRuleChar], table[FormLeftChar], table[FormRightChar])) return;
+    bool kept = true;
+    for (int slot = FormRuleChar; slot <= FormRightChar; ++slot) kept = kept && table[slot] == before_[slot];
+    if (kept) return;
     Refuse("FormRuleChar, FormLeftChar and FormRightChar would be " + Quoted(table[FormRuleChar], io_.encoding) +
            ", " + Quoted(table[FormLeftChar], io_.encoding) + ", " + Quoted(table[FormRightChar], io_.encoding) +
            ", none of the print-character sets A to F (PrintSet=LETTER sets all three)");
