@@ -27,7 +27,7 @@ description:
     C(NAME=VALUE) lines of C(ztsetup --show)).
   - One refused value refuses them all. The task fails with ztsetup's own
     message, which names the setting and the rule, and ZT.CNF is not written.
-    So does an unknown name, with the names it may have meant: every name is
+    So does an unknown name, with the names it may have meant; every name is
     taken as a setting's, never as an option of ztsetup, whatever it begins
     with.
   - A line of ZT.CNF that no screen could have left there (as
@@ -55,7 +55,7 @@ options:
       - C(PrintSet) takes a letter, C(A) to C(F), which sets C(FormRuleChar),
         C(FormLeftChar) and C(FormRightChar) together.
       - Values are text. Quote numbers, rates and words such as C(Yes) in
-        YAML (C("0123"), C(".0625"), C("Yes")): unquoted, YAML turns them into
+        YAML (C("0123"), C(".0625"), C("Yes")), since unquoted YAML turns them into
         something else before the module sees them (C(0123) into the octal
         number 83, C(.0625) into 0.0625, C(Yes) into true, an empty value into
         null), and the task fails for such a value, saying what to quote.

@@ -488,6 +488,19 @@ for locale in C C.UTF-8 POSIX; do
   (cd "$WORK" && LC_ALL=$locale "$ZTSETUP" --show --json > "$ZT_DIR/out")
   zt_expect_eq "--show --json in $locale" "Ça va" "$(jq -r .SalesCategoryName3 "$ZT_DIR/out")"
 done
+# README's jq -r examples print no control byte of ZT.CNF raw.
+printf '%s\r\n' "${FULL[@]:0:19}" $'NET\e]0;x\a\e[2J' "${FULL[@]:20}" > "$WORK/ZT.CNF"
+(cd "$WORK" && "$ZTSETUP" --show --json > "$ZT_DIR/out")
+filters=0
+while IFS= read -r line; do
+  filter=${line#*\'} filter=${filter%\'*}
+  jq -r --arg till till1 "$filter" "$ZT_DIR/out" > "$ZT_DIR/jq.out" || zt_fail "README's jq filter failed: $filter"
+  grep -q NET "$ZT_DIR/jq.out" || zt_fail "README's jq filter printed no PaymentTerms1: $filter: $(cat "$ZT_DIR/jq.out")"
+  ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$ZT_DIR/jq.out" ||
+    zt_fail "README's jq filter let a control byte through: $filter: $(od -An -c "$ZT_DIR/jq.out" | head -2)"
+  filters=$((filters + 1))
+done < <(grep -E "jq -r .*'" "$ZT_SOURCE/README.md")
+zt_expect_eq "README's jq -r examples tried" 2 "$filters"
 # --check --json gives a fault of three lines as their range.
 printf '%s\r\n' "${FULL[@]:0:15}" x y z "${FULL[@]:18}" > "$WORK/ZT.CNF"
 cli "$WORK" --check --json
