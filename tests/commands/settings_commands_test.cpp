@@ -59,6 +59,7 @@ class SettingsCommandsTest : public ScratchFolderTest {
   int Defaults(bool force) { return Run([&] { return WriteDefaults(force, io_); }); }
 
   void UseEncoding(TextEncoding encoding) { io_.encoding = encoding; }
+  void NameFile(const std::string& file) { io_.file = file; }
   std::string Out() const { return out_.str(); }
   std::string Err() const { return err_.str(); }
 
@@ -563,6 +564,85 @@ TEST_F(SettingsCommandsTest, ARateThatZtCnfHoldsAlreadyIsNoChange) {
   EXPECT_EQ(Entries(), std::set<std::string>{});
   EXPECT_EQ(SetFrom("../shown", WriteOptions{.asTyped = true}), kDone) << Err();
   EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+}
+
+TEST_F(SettingsCommandsTest, GetPrintsEachNameAskedForInTheOrderAsked) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "printset", "InvoiceCopies", "SalesTaxRate"}), kDone);
+  EXPECT_EQ(Out(), ".0625\nF\n2\n.0625\n");
+}
+
+// --unset writes the default of each name, PrintSet's three characters for
+// PrintSet, and keeps every other line byte for byte.
+TEST_F(SettingsCommandsTest, UnsetGivesEachNamedSettingItsDefault) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[1] = "  odd  ";
+  lines[15] = "=";
+  lines[16] = "\\";
+  lines[17] = "/";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Unset({"SalesTaxRate", "paymentterms1", "PrintSet"}), kDone) << Err();
+  const Settings defaults = DefaultSettings();
+  for (const std::size_t slot : {29u, 19u, 15u, 16u, 17u}) lines[slot] = defaults[slot];
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+  const std::string before = ReadConfigFile();
+  EXPECT_EQ(Unset({"InvoiceCopies", "Nope"}), kBadCommand);
+  EXPECT_NE(Err().find("unknown setting \"Nope\""), std::string::npos) << Err();
+  EXPECT_EQ(ReadConfigFile(), before);
+}
+
+// --dry-run: the lines of --show that would change, as diff -U0 gives
+// them, and not a byte written; nothing at all for no change.
+TEST_F(SettingsCommandsTest, DryRunPrintsTheChangeAsAUnifiedDiffAndWritesNothing) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const std::string before = ReadConfigFile();
+  const WriteOptions dry{.dryRun = true};
+  EXPECT_EQ(Set({{"InvoiceCopies", "3"}, {"PrintSet", "E"}, {"SalesTaxRate", ".07"}}, dry), kDone) << Err();
+  EXPECT_EQ(Out(),
+            "--- ZT.CNF\n+++ ZT.CNF\n"
+            "@@ -17,3 +17,3 @@\n-FormLeftChar=|\n-FormRightChar=|\n-InvoiceCopies=2\n"
+            "+FormLeftChar=<\n+FormRightChar=>\n+InvoiceCopies=3\n"
+            "@@ -30,2 +30,2 @@\n-SalesTaxRate=.0625\n-PrintSet=F\n+SalesTaxRate=.07\n+PrintSet=E\n");
+  EXPECT_EQ(Set({{"InvoiceCopies", "2"}}, dry), kDone);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Unset({"SalesTaxRate"}, dry), kDone);
+  EXPECT_EQ(Out(), "--- ZT.CNF\n+++ ZT.CNF\n@@ -30 +30 @@\n-SalesTaxRate=.0625\n+SalesTaxRate=.05\n");
+  EXPECT_EQ(Defaults(false, dry), kFailed);
+  EXPECT_NE(Err().find("already exists"), std::string::npos);
+  EXPECT_EQ(Defaults(true, dry), kDone);
+  EXPECT_NE(Out().find("\n-SalesCategoryName1=Sales Cat 1\n"), std::string::npos) << Out();
+  WriteFile("in", "TaxOnLabor=TRUE\n");
+  EXPECT_EQ(SetFrom("in", dry), kDone);
+  EXPECT_EQ(Out(), "--- ZT.CNF\n+++ ZT.CNF\n@@ -14 +14 @@\n-TaxOnLabor=FALSE\n+TaxOnLabor=TRUE\n");
+  EXPECT_EQ(ReadConfigFile(), before);
+  EXPECT_EQ(Entries(), (std::set<std::string>{kConfigFileName, "in"}));
+}
+
+TEST_F(SettingsCommandsTest, SetFromReadsOneMebibyteAtMost) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const std::string line = "InvoiceCopies=3\n";
+  std::string input;
+  while (input.size() + line.size() <= kMaxSetFromBytes) input += line;
+  WriteFile("in", input);
+  EXPECT_EQ(SetFrom("in"), kDone) << Err();
+  EXPECT_EQ(ConfigFileLines()[18], "3");
+  WriteFile("in", input + std::string(line.size(), '#'));
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  EXPECT_EQ(SetFrom("in"), kBadCommand);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF not changed: cannot read \"in\": it is longer than 1048576 bytes, which no list "
+                   "of settings is\n");
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth));
+}
+
+// With the -C folders, every message names ZT.CNF as the folders lead to it.
+TEST_F(SettingsCommandsTest, MessagesNameTheFileAsTheStreamsNameIt) {
+  NameFile("till/ZT.CNF");
+  EXPECT_EQ(Set({{"InvoiceCopies", "x"}}), kBadCommand);
+  EXPECT_EQ(Err().rfind("ztsetup: till/ZT.CNF not changed: InvoiceCopies=", 0), 0u) << Err();
+  EXPECT_EQ(Set({{"SalesCategoryName1", "Sales Category"}}), kDone);
+  EXPECT_EQ(Err().rfind("ztsetup: till/ZT.CNF: SalesCategoryName1: ", 0), 0u) << Err();
+  EXPECT_EQ(Set({{"InvoiceCopies", "3"}}, WriteOptions{.dryRun = true}), kDone);
+  EXPECT_EQ(Out().rfind("--- till/ZT.CNF\n+++ till/ZT.CNF\n", 0), 0u) << Out();
 }
 
 // One reading of ZT.CNF gives both what the screens would load and the
