@@ -35,16 +35,15 @@ std::string Shown(const ConfigTable& lines, int slot, TextEncoding encoding) {
   return ShowBytes(ValueOfLine(slot, lines[slot]), encoding);
 }
 
-bool GetPrintSet(const ConfigTable& lines, const CommandStreams& io) {
-  if (const auto set = PrintSetOfTable(lines)) {
-    io.out << set->letter << '\n';
-    return true;
-  }
+// The letter of the set in force, or nothing after a message that the
+// print characters make none.
+std::optional<std::string> GetPrintSet(const ConfigTable& lines, const CommandStreams& io) {
+  if (const auto set = PrintSetOfTable(lines)) return std::string(1, set->letter);
   const auto quoted = [&](int slot) { return Quoted(ValueOfLine(slot, lines[slot]), io.encoding); };
   io.err << "ztsetup: " << io.file << ": FormRuleChar, FormLeftChar and FormRightChar (" << quoted(FormRuleChar)
          << ", " << quoted(FormLeftChar) << ", " << quoted(FormRightChar)
          << ") are none of the print-character sets A to F\n";
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,11 +81,15 @@ int GetSettings(std::span<const std::string> names, const CommandStreams& io) {
     }
   const auto current = Current(false, io);
   if (!current) return kFailed;
+  // All or nothing: a script that reads a line a name never reads another's.
+  std::string values;
   for (const std::string& name : names) {
     const auto slot = SlotOfName(name);
-    if (!slot && !GetPrintSet(current->lines, io)) return kFailed;
-    if (slot) io.out << Shown(current->lines, *slot, io.encoding) << '\n';
+    const auto value = slot ? Shown(current->lines, *slot, io.encoding) : GetPrintSet(current->lines, io);
+    if (!value) return kFailed;
+    values += *value + '\n';
   }
+  io.out << values;
   return kDone;
 }
 

@@ -570,6 +570,12 @@ TEST_F(SettingsCommandsTest, GetPrintsEachNameAskedForInTheOrderAsked) {
   WriteConfigFile(ConfigBytes(kFullWidth));
   EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "printset", "InvoiceCopies", "SalesTaxRate"}), kDone);
   EXPECT_EQ(Out(), ".0625\nF\n2\n.0625\n");
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[16] = "<";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "PrintSet", "InvoiceCopies"}), kFailed);
+  EXPECT_EQ(Out(), "");
+  EXPECT_NE(Err().find("are none of the print-character sets A to F"), std::string::npos) << Err();
 }
 
 // --unset writes the default of each name, PrintSet's three characters for
