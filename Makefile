@@ -7,9 +7,11 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR  := $(CURDIR)
 PREFIX   ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
+WIN_BUILD ?= build-windows
+WIN_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 VERSION  := $(shell awk '$$1 ~ /^project/ && $$2 == "VERSION" {print $$3}' CMakeLists.txt)
 
-.PHONY: all run test test-fresh test-sanitize mutate fuzz tidy bench install uninstall deb clean
+.PHONY: all run test test-fresh test-sanitize mutate fuzz tidy bench install uninstall deb windows windows-zip clean
 
 # Warnings are errors (ZT_WERROR=ON) in the builds that test the code: test,
 # test-sanitize and fuzz. A first `make` or `make run` configures $(BUILD)
@@ -29,6 +31,8 @@ run: $(BUILD)/ztsetup
 
 test:
 	@scripts/need-packages test
+	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztlib
 	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -129,8 +133,16 @@ tidy:
 	  sed 's/\x1b\[[0-9;]*m//g' $(TIDY_BUILD)/tidy.log | grep -E '(warning|error): ' | sort -u; \
 	  [ $$status -eq 0 ] && echo "tidy: clean" || { echo "tidy: findings above, in full in $(TIDY_BUILD)/tidy.log" >&2; exit 1; }
 
+# ztsetup.exe for 64-bit Windows, cross-built with mingw-w64 into
+# $(WIN_BUILD) (cmake/mingw-w64-x86_64.cmake), linked statically.
+windows:
+	@scripts/need-packages windows
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup
+	@scripts/windows-imports $(WIN_BUILD)/ztsetup.exe
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD) $(WIN_BUILD)
 	@[ ! -d $(FRESH_BUILD) ] || rm -rf --one-file-system $(FRESH_BUILD)
 
 FORCE:

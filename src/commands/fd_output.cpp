@@ -1,9 +1,9 @@
 #include "commands/fd_output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
+
+#include "core/system.h"
 
 namespace zt {
 
@@ -27,7 +27,7 @@ bool FdOutput::Buffer::WriteOut() {
   const char* at = pbase();
   bool whole = true;
   while (at < pptr()) {
-    const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
+    const long n = WriteTo(fd_, at, static_cast<std::size_t>(pptr() - at));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       whole = false;

@@ -1,24 +1,22 @@
 #include "commands/run_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "commands/command_line.h"
 #include "commands/command_messages.h"
-#include "commands/held_signals.h"
 #include "commands/help_text.h"
 #include "commands/value_text.h"
 #include "core/config_file.h"
+#include "core/system.h"
 
 namespace zt {
 namespace {
 
 bool EnterDirectories(const CommandLine& command, const CommandStreams& io) {
   for (const std::string& directory : command.directories) {
-    if (chdir(directory.c_str()) == 0) continue;
+    if (EnterDirectory(directory) == 0) continue;
     io.err << "ztsetup: cannot use the ZT.CNF of " << QuotedArgument(directory, io.encoding) << ": "
            << std::strerror(errno) << '\n';
     return false;

@@ -1,8 +1,5 @@
 // --set-from FILE: the NAME=VALUE lines --show writes, given back to --set
 // all at once.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -10,10 +7,10 @@
 #include <vector>
 
 #include "commands/command_messages.h"
-#include "commands/held_signals.h"
+#include "commands/input_text.h"
 #include "commands/set_command.h"
 #include "core/config_file.h"
-#include "core/file_ops.h"
+#include "core/system.h"
 
 namespace zt {
 namespace {
@@ -25,7 +22,7 @@ std::optional<std::string> ReadAll(int fd, std::string& error) {
   std::string bytes;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    const long got = ReadFrom(fd, buffer, sizeof buffer);
     if (got == 0) return bytes;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -42,8 +39,8 @@ std::optional<std::string> ReadAll(int fd, std::string& error) {
 }
 
 std::optional<std::string> ReadInput(const std::string& file, std::string& error) {
-  if (file == kStandardInput) return ReadAll(STDIN_FILENO, error);
-  const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+  if (file == kStandardInput) return ReadAll(kStandardInputFile, error);
+  const FileDescriptor fd(OpenInput(file));
   if (fd.Get() < 0) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -85,7 +82,7 @@ int SetSettingsFrom(const std::string& file, const CommandStreams& io, const Wri
     io.err << "ztsetup: " << io.file << " not changed: cannot read " << where << ": " << error << '\n';
     return kBadCommand;
   }
-  const auto assignments = Assignments(*text, where, io);
+  const auto assignments = Assignments(Utf8Input(*text), where, io);
   if (!assignments) return kBadCommand;
   if (assignments->empty()) {
     io.err << "ztsetup: " << io.file << " not changed: no NAME=VALUE line in " << where << '\n';

@@ -1,7 +1,5 @@
 #include "core/config_file.h"
 
-#include <fcntl.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -9,34 +7,14 @@
 
 #include "console/field_text.h"
 #include "core/file_error.h"
-#include "core/file_kind.h"
-#include "core/file_ops.h"
-#include "core/file_replace.h"
 #include "core/line_reader.h"
-#include "core/link_walk.h"
+#include "core/system.h"
 
 namespace zt {
 namespace {
 
-// Never waits (a FIFO or a device opens at once) and never takes a
-// terminal as the controlling one.
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
 [[noreturn]] void NotRead(const std::string& reason) {
   throw FileError(std::string(kConfigFileName) + " could not be read: " + reason);
-}
-
-// Only a name that leads to no file means that there is none; any other
-// failure to reach an existing ZT.CNF must stop the run, lest the defaults
-// shown in its place overwrite it at the next save.
-bool Missing(int error) { return error == ENOENT || error == ENOTDIR; }
-
-// Only a regular file holds settings; reading a FIFO or a device could wait
-// for ever or never end.
-void CheckRegular(int fd) {
-  struct stat status {};
-  if (Files().Fstat(fd, &status) != 0) NotRead(std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) NotRead(NotRegularReason(status.st_mode));
 }
 
 using Lines = std::array<std::string, kSlots>;
@@ -111,16 +89,13 @@ std::optional<FileLines> LoadConfigFile(ConfigTable& table) {
 }
 
 std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
-  const LinkEnd end = FollowLinks(kConfigFileName);
-  if (end.error != 0 && !Missing(end.error)) NotRead(std::strerror(end.error));
-  if (!end.exists) return std::nullopt;
-  // The walk has followed every link it may; the end must be no link now.
-  const FileDescriptor file(Files().Open(end.path.c_str(), kReadFlags | O_NOFOLLOW, 0));
-  if (file.Get() < 0) {
-    if (Missing(errno)) return std::nullopt;
-    NotRead(std::strerror(errno));
-  }
-  CheckRegular(file.Get());
+  // Only a name that leads to no file means that there is none; any other
+  // failure to reach an existing ZT.CNF must stop the run, lest the defaults
+  // shown in its place overwrite it at the next save.
+  const SettingsFile found = OpenSettingsFile(kConfigFileName);
+  if (found.missing) return std::nullopt;
+  if (found.file < 0) NotRead(found.error);
+  const FileDescriptor file(found.file);
   LineReader reader(file.Get(), kMaxLineBytes);
   FileLines read;
   std::string line;
@@ -147,13 +122,13 @@ std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
 }
 
 void SaveConfigTable(const ConfigTable& table) {
-  ReplaceFile(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
+  SaveWhole(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
 }
 
 bool CreateConfigFile(const ConfigTable& table) {
   std::string contents;
   for (int slot = 1; slot <= kSlots; ++slot) contents += table[slot] + "\r\n";
-  return CreateFile(kConfigFileName, contents);
+  return CreateNewFile(kConfigFileName, contents);
 }
 
 }  // namespace zt

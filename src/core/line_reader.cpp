@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/file_ops.h"
+#include "core/system.h"
 
 namespace zt {
 namespace {
@@ -15,7 +15,7 @@ LineReader::LineReader(int fd, std::size_t maxLine) : fd_(fd), maxLine_(maxLine)
 
 LineReader::Fill LineReader::Refill() {
   for (;;) {
-    const ssize_t got = Files().Read(fd_, buffer_.data(), buffer_.size());
+    const long got = ReadFrom(fd_, buffer_.data(), buffer_.size());
     if (got > 0) {
       position_ = 0;
       length_ = static_cast<std::size_t>(got);

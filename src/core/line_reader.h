@@ -16,7 +16,7 @@ enum class LineEnd { kCrLf, kCr, kLf, kNone };
 
 class LineReader {
  public:
-  // Reads fd through Files(); a line of more than maxLine bytes is refused.
+  // Reads fd through ReadFrom (core/system.h); a line of more than maxLine bytes is refused.
   LineReader(int fd, std::size_t maxLine);
 
   // kLine with the line (without its end) in line; kEnd when the file ends

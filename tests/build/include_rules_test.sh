@@ -13,15 +13,16 @@ src=${ZT_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/src
 # The rank of a header or source by its path under src/; higher may include lower.
 rank() {
   case $1 in
-    main.cpp | completion/*) echo 70 ;;
+    main.cpp | main_windows.cpp | run_program.* | completion/*) echo 70 ;;
     commands/*) echo 60 ;;
     screens/*) echo 50 ;;
+    platform/posix_files/* | platform/windows_files/*) echo 45 ;;
     core/*) echo 40 ;;
     console/*) echo 30 ;;
-    platform/tty/*) echo 20 ;;
+    platform/tty/* | platform/windows/*) echo 20 ;;
     platform/console.*) echo 15 ;;
     platform/render/* | platform/keys/*) echo 10 ;;
-    platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) echo 0 ;;
+    platform/caps/* | platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/utf16.* | platform/locale_encoding.*) echo 0 ;;
     platform/signal_table.*) echo 0 ;;
     *) echo unknown ;;
   esac
@@ -30,7 +31,7 @@ rank() {
 # Whether a file of the command line may include target from the platform.
 commands_may_include() {
   case $1 in
-    platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/locale_encoding.*) return 0 ;;
+    platform/text_screen.* | platform/cp437.* | platform/utf8.* | platform/utf16.* | platform/locale_encoding.*) return 0 ;;
     platform/signal_table.*) return 0 ;;
     platform/*) return 1 ;;
     *) return 0 ;;

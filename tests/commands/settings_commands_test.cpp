@@ -460,8 +460,10 @@ TEST_F(SettingsCommandsTest, SetFromTakesAllOrNone) {
       {"InvoiceCopies=3\n=3\n", kBadCommand, "ztsetup: ZT.CNF not changed: line 2 of \"in\" is no NAME=VALUE: \"=3\"\n"},
       {"InvoiceCopies=3\nNoSuch=1\n", kBadCommand,
        "ztsetup: ZT.CNF not changed: line 2 of \"in\": unknown setting \"NoSuch\" (no setting has a name like it"},
-      {"\xEF\xBB\xBFInvoiceCopies=3\n", kBadCommand,
-       "ztsetup: ZT.CNF not changed: line 1 of \"in\": unknown setting \"InvoiceCopies\"; it begins with a "
+      // A mark at the start of the file is the form of its text; one further
+      // on, where two files were put together, is in the name.
+      {"TaxOnLabor=TRUE\n\xEF\xBB\xBFInvoiceCopies=3\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: line 2 of \"in\": unknown setting \"InvoiceCopies\"; it begins with a "
        "byte-order mark (\\xEF\\xBB\\xBF), which the file should not have; did you mean InvoiceCopies?\n"},
       {"\n\nInvoiceCopies =3\n", kBadCommand,
        "ztsetup: ZT.CNF not changed: line 3 of \"in\": unknown setting \"InvoiceCopies\"; a blank before \"=\" is "

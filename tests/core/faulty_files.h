@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_ops.h"
+#include "platform/posix_files/file_ops.h"
 
 namespace zt::test {
 // Apart from any helper of the same name elsewhere in the tests.

@@ -21,7 +21,7 @@
 
 #include "core/config_file.h"
 #include "core/file_error.h"
-#include "core/file_ops.h"
+#include "platform/posix_files/file_ops.h"
 #include "fuzz_check.h"
 
 namespace zt::fuzz {

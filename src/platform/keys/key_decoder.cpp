@@ -183,7 +183,7 @@ std::optional<KeyPair> ModifyOtherKeysSequence(std::string_view parameters) {
   if (fields.size() != 3 || fields[0] != "27") return std::nullopt;
   auto modifiers = ModifiersFromParameter(Number(fields[1]).value_or(0));
   auto code = Number(fields[2]);
-  if (!modifiers || !code || *code >= kKittyFirstPrivate) return std::nullopt;
+  if (!modifiers || !code || *code >= static_cast<long long>(kKittyFirstPrivate)) return std::nullopt;
   return CharacterKeyPair(static_cast<char32_t>(*code), *modifiers);
 }
 

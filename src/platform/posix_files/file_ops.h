@@ -1,6 +1,7 @@
-// The system calls through which ZT.CNF is tested, read and replaced. The
+// The POSIX calls through which ZT.CNF is tested, read and replaced. The
 // real calls are in force unless a test installs its own, which can make any
-// of them fail or write short.
+// of them fail or write short. The files room's every call on a file goes
+// through here, core/system.h's ReadFrom and CloseFile included.
 #pragma once
 
 #include <sys/stat.h>
@@ -46,25 +47,5 @@ class FileOps {
 // Installing nullptr puts the real calls back.
 void InstallFileOps(FileOps* ops);
 FileOps& Files();
-
-// Closes its descriptor through Files() when it goes out of scope; Close()
-// closes it earlier and reports the result.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor();
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-  int Close();
-  // Closes the descriptor held, if any, and holds fd instead.
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace zt

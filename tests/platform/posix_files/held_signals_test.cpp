@@ -1,4 +1,4 @@
-#include "commands/held_signals.h"
+#include "core/system.h"
 
 #include <signal.h>
 

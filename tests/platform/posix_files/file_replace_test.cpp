@@ -1,4 +1,4 @@
-#include "core/file_replace.h"
+#include "core/system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,7 +42,7 @@ std::string NewContents() {
 
 // A save that gives the file these bytes whatever it holds.
 void Replace(const std::string& contents, const std::string& name = kName) {
-  ReplaceFile(name, [&contents](int) { return contents; });
+  SaveWhole(name, [&contents](int) { return contents; });
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -608,7 +608,7 @@ TEST_F(ReplaceFileTest, AnUnprivilegedSaverKeepsTheGroupWhenOnlyTheGroupCanBeKep
 }
 
 // Another program takes the name between the look and the rename, or was
-// there before: CreateFile leaves what it put there, follows no link, and
+// there before: CreateNewFile leaves what it put there, follows no link, and
 // leaves nothing of its own behind.
 TEST_F(ReplaceFileTest, CreateFileNeverReplacesWhatTookTheNameNorWritesThroughALink) {
   struct Case {
@@ -635,7 +635,7 @@ TEST_F(ReplaceFileTest, CreateFileNeverReplacesWhatTookTheNameNorWritesThroughAL
         c.put();
       }
       const std::set<std::string> before = Entries();
-      EXPECT_FALSE(CreateFile(kName, NewContents()));
+      EXPECT_FALSE(CreateNewFile(kName, NewContents()));
       if (meanwhile) {
         EXPECT_EQ(files.Count(Call::kRenameNoReplace), 1);
       } else {
@@ -653,7 +653,7 @@ TEST_F(ReplaceFileTest, CreateFileNeverReplacesWhatTookTheNameNorWritesThroughAL
   }
   std::filesystem::remove(kName);
   std::filesystem::remove("elsewhere.cnf");
-  EXPECT_TRUE(CreateFile(kName, NewContents()));
+  EXPECT_TRUE(CreateNewFile(kName, NewContents()));
   EXPECT_EQ(ReadFile(kName), NewContents());
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
@@ -733,7 +733,7 @@ TEST_F(ReplaceFileTest, ALiveSavesTemporaryFileIsNeverTakenForAKilledOnes) {
 TEST_F(ReplaceFileTest, CreateFileClearsTheTemporaryFilesOfKilledSavesToo) {
   WriteFile("ZT.CNF.0123456789abcdef.tmp", "part of a killed save's contents");
   SetAge("ZT.CNF.0123456789abcdef.tmp", std::chrono::hours(1));
-  EXPECT_TRUE(CreateFile(kName, NewContents()));
+  EXPECT_TRUE(CreateNewFile(kName, NewContents()));
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
 }
 

@@ -1,11 +1,11 @@
-#include "core/link_walk.h"
+#include "platform/posix_files/link_walk.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
-#include "core/file_ops.h"
+#include "platform/posix_files/file_ops.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/file_kind.h"
+#include "platform/posix_files/file_kind.h"
 
 #include <sys/stat.h>
 

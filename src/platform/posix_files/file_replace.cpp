@@ -1,5 +1,17 @@
-#include "core/file_replace.h"
-
+// SaveWhole and CreateNewFile (core/system.h) on POSIX. The file is locked
+// (flock, exclusive) while make reads it and until the new contents have its
+// name, so that savers that lock take turns; a saver that found the file
+// renamed over while it waited starts again with the new one. The new
+// contents go to a file of an unpredictable name created beside it
+// (exclusively, synced) that then takes the name's place, with the old
+// file's permissions, extended attributes (its access control list among
+// them) and, where the system lets us, its owner and group. A name that is a
+// symbolic link has the end of its chain replaced, not the link; links are
+// followed only as link_walk.h allows. Just before the new file takes the
+// name, the name must still lead to the file that make read, and a file
+// created where there was none must still have no rival. The temporary
+// files that killed saves left are names of the save's own pattern whose
+// files are a minute old and locked by no live save.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,9 +27,10 @@
 #include <vector>
 
 #include "core/file_error.h"
-#include "core/file_kind.h"
-#include "core/file_ops.h"
-#include "core/link_walk.h"
+#include "core/system.h"
+#include "platform/posix_files/file_kind.h"
+#include "platform/posix_files/file_ops.h"
+#include "platform/posix_files/link_walk.h"
 
 namespace zt {
 namespace {
@@ -380,13 +393,13 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
 
 }  // namespace
 
-void ReplaceFile(const std::string& name, const MakeContents& make) {
+void SaveWhole(const std::string& name, const MakeContents& make) {
   for (int attempt = 0; attempt < kSaveAttempts; ++attempt)
     if (SaveOnce(name, make)) return;
   NotSaved(name, "other programs kept replacing it");
 }
 
-bool CreateFile(const std::string& name, std::string_view contents) {
+bool CreateNewFile(const std::string& name, std::string_view contents) {
   // The name itself, never the end of a link: a link of that name, dangling
   // or not, is a file that is there.
   const Target target{name};

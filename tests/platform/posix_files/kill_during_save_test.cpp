@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config_file.h"
-#include "core/file_ops.h"
+#include "platform/posix_files/file_ops.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {

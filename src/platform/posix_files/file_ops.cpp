@@ -1,4 +1,4 @@
-#include "core/file_ops.h"
+#include "platform/posix_files/file_ops.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,15 +67,5 @@ int FileOps::Unlink(const char* path) { return ::unlink(path); }
 
 void InstallFileOps(FileOps* ops) { installed = ops != nullptr ? ops : &systemOps; }
 FileOps& Files() { return *installed; }
-
-FileDescriptor::~FileDescriptor() { Close(); }
-
-int FileDescriptor::Close() {
-  if (fd_ < 0) return 0;
-  const int fd = fd_;
-  fd_ = -1;
-  // Never retried: Linux frees the descriptor even when close reports EINTR.
-  return Files().Close(fd);
-}
 
 }  // namespace zt
