@@ -130,7 +130,7 @@ class SetCommand {
     if (repeats) return Drop(changes, odd);
     const Change& first = *odd.front();
     Refuse(std::string(kPrintSetName) + "=" + Quoted(printSet->bytes, io_.encoding) + " and " + first.name + "=" +
-           Quoted(first.bytes, io_.encoding) + " disagree: set " + set->letter + " has " +
+           QuotedCut(first.bytes, kQuotedValueBytes, io_.encoding) + " disagree: set " + set->letter + " has " +
            Quoted(std::string(1, SetChar(*set, first.slot)), io_.encoding) + " there; give only one of them");
   }
 
