@@ -157,13 +157,13 @@ class Check {
 
   void WriteText() const {
     for (const Fault& fault : faults_) {
-      std::string at = kConfigFileName;
+      std::string at = io_.file;
       if (fault.first > 0) at += ":" + std::to_string(fault.first);
       if (fault.last > fault.first) at += "-" + std::to_string(fault.last);
       io_.out << at << ": " << fault.message << '\n';
     }
     if (faults_.empty())
-      io_.out << kConfigFileName << ": " << kSlots << " lines, each as a screen or the defaults leave it\n";
+      io_.out << io_.file << ": " << kSlots << " lines, each as a screen or the defaults leave it\n";
   }
 
   void WriteJson() const {
@@ -191,11 +191,14 @@ int CheckSettings(bool json, const CommandStreams& io) {
   try {
     file = ReadConfigLines(kSlots);
   } catch (const FileError& error) {
+    if (json) PrintJsonError(error.what(), io);
     return FileFailure(error, io);
   }
   if (!file) {
-    io.err << "ztsetup: no " << kConfigFileName << ' ' << InThisDirectory()
-           << " (ZT.EXE and the screens take the defaults)\n";
+    const std::string message =
+        "no " + std::string(kConfigFileName) + ' ' + InThisDirectory() + " (ZT.EXE and the screens take the defaults)";
+    if (json) PrintJsonError(message, io);
+    io.err << "ztsetup: " << message << '\n';
     return kFailed;
   }
   return Check(*file, json, io).Run();

@@ -8,7 +8,7 @@ namespace zt {
 namespace {
 
 // What an option does once it is known.
-enum class Kind { kAction, kDirectory, kForce, kJson };
+enum class Kind { kAction, kDirectory, kForce, kJson, kAsTyped, kDryRun };
 
 // As getopt_long's no_argument, required_argument and optional_argument:
 // an optional value is only ever given as "--name=value".
@@ -26,13 +26,16 @@ constexpr Option kOptions[] = {
     {"help", 'h', Value::kNone, Kind::kAction, Action::kHelp},
     {"version", 0, Value::kNone, Kind::kAction, Action::kVersion},
     {"show", 0, Value::kNone, Kind::kAction, Action::kShow},
-    {"get", 0, Value::kRequired, Kind::kAction, Action::kGet},
+    {"get", 0, Value::kRequired, Kind::kAction, Action::kGet},  // more names as operands
+    {"unset", 0, Value::kRequired, Kind::kAction, Action::kUnset},
     {"set", 0, Value::kOptional, Kind::kAction, Action::kSet},  // --set=NAME=VALUE as well
     {"set-from", 0, Value::kRequired, Kind::kAction, Action::kSetFrom},
     {"check", 0, Value::kNone, Kind::kAction, Action::kCheck},
     {"defaults", 0, Value::kNone, Kind::kAction, Action::kDefaults},
     {"force", 0, Value::kNone, Kind::kForce},
     {"json", 0, Value::kNone, Kind::kJson},
+    {"as-typed", 0, Value::kNone, Kind::kAsTyped},
+    {"dry-run", 0, Value::kNone, Kind::kDryRun},
     {"", 'C', Value::kRequired, Kind::kDirectory},
 };
 
@@ -139,13 +142,15 @@ class Parser {
       case Kind::kDirectory: command.directories.push_back(*value); return;
       case Kind::kForce: command.force = true; return;
       case Kind::kJson: command.json = true; return;
+      case Kind::kAsTyped: command.asTyped = true; return;
+      case Kind::kDryRun: command.dryRun = true; return;
       case Kind::kAction: return TakeAction(option, value);
     }
   }
 
   static std::string_view WhatItTakes(const Option& option) {
     if (option.kind == Kind::kDirectory) return "a directory";
-    if (option.action == Action::kGet) return "a setting's name";
+    if (option.action == Action::kGet || option.action == Action::kUnset) return "a setting's name";
     return "a file (- for standard input)";
   }
 
@@ -157,25 +162,31 @@ class Parser {
     }
     command.action = option.action;
     actionName_ = OptionName(option);
-    if (option.action == Action::kGet) command.name = *value;
+    if (option.action == Action::kGet || option.action == Action::kUnset) command.names.push_back(*value);
     if (option.action == Action::kSetFrom) command.setFrom = *value;
     if (option.action == Action::kSet && value) operands_.push_back(*value);
   }
 
-  // Operands are --set's NAME=VALUE pairs, wherever they stand.
+  // Operands are --set's NAME=VALUE pairs, or the names after the first of
+  // --get and --unset, wherever they stand.
   void TakeOperand(std::string_view arg) { operands_.emplace_back(arg); }
 
   void CheckTogether() {
     CommandLine& command = parsed_.command;
-    if (command.action != Action::kSet) {
-      if (!operands_.empty()) error_ = "unexpected argument " + Quote(operands_.front());
-    } else {
-      TakeAssignments();
-    }
+    if (command.action == Action::kSet) TakeAssignments();
+    else if (command.action == Action::kGet || command.action == Action::kUnset)
+      command.names.insert(command.names.end(), operands_.begin(), operands_.end());
+    else if (!operands_.empty()) error_ = "unexpected argument " + Quote(operands_.front());
     if (!error_.empty()) return;
-    if (command.force && command.action != Action::kDefaults) error_ = "--force goes only with --defaults";
-    else if (command.json && command.action != Action::kShow && command.action != Action::kCheck)
+    const Action action = command.action;
+    if (command.force && action != Action::kDefaults) error_ = "--force goes only with --defaults";
+    else if (command.json && action != Action::kShow && action != Action::kCheck)
       error_ = "--json goes only with --show or --check";
+    else if (command.asTyped && action != Action::kSet && action != Action::kSetFrom)
+      error_ = "--as-typed goes only with --set or --set-from";
+    else if (command.dryRun && action != Action::kSet && action != Action::kSetFrom && action != Action::kUnset &&
+             action != Action::kDefaults)
+      error_ = "--dry-run goes only with --set, --set-from, --unset or --defaults";
   }
 
   void TakeAssignments() {

@@ -16,21 +16,24 @@
 
 namespace zt {
 
-enum class Action { kScreens, kHelp, kVersion, kShow, kGet, kSet, kSetFrom, kCheck, kDefaults };
+enum class Action { kScreens, kHelp, kVersion, kShow, kGet, kSet, kSetFrom, kUnset, kCheck, kDefaults };
 
 struct Assignment {
   std::string name;
   std::string value;  // as given, before its escapes are read
+  int line = 0;       // its line in --set-from's input; 0 on the command line
 };
 
 struct CommandLine {
   Action action = Action::kScreens;
   std::vector<std::string> directories;  // -C, each from the one before, as make and git take them
-  std::string name;                      // --get
+  std::vector<std::string> names;        // --get and --unset, in order
   std::vector<Assignment> assignments;   // --set, in order
   std::string setFrom;                   // --set-from: a file, or "-" for standard input
   bool force = false;                    // --defaults --force
   bool json = false;                     // --show --json, --check --json
+  bool asTyped = false;                  // --set --as-typed, --set-from --as-typed
+  bool dryRun = false;                   // --set, --set-from, --unset and --defaults: a diff, nothing written
 };
 
 struct ParsedCommandLine {

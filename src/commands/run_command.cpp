@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "commands/command_line.h"
 #include "commands/command_messages.h"
 #include "commands/help_text.h"
+#include "commands/value_text.h"
+#include "core/config_file.h"
 #include "core/system.h"
 
 namespace zt {
@@ -21,20 +24,33 @@ bool EnterDirectories(const CommandLine& command, const CommandStreams& io) {
   return true;
 }
 
+// ZT.CNF with the -C folders before it, each from the one before.
+std::string NamedFile(const CommandLine& command, TextEncoding encoding) {
+  if (command.directories.empty()) return kConfigFileName;
+  std::filesystem::path path;
+  for (const std::string& directory : command.directories) path /= directory;
+  return ShowText((path / kConfigFileName).string(), encoding);
+}
+
 int RunAction(const CommandLine& command, int (*runScreens)(), const CommandStreams& io) {
+  const WriteOptions options{command.asTyped, command.dryRun};
   switch (command.action) {
     case Action::kScreens: return runScreens();
     case Action::kShow: return ShowSettings(command.json, io);
-    case Action::kGet: return GetSetting(command.name, io);
+    case Action::kGet: return GetSettings(command.names, io);
     case Action::kSet: {
       const HeldSignals held;
-      return SetSettings(command.assignments, io);
+      return SetSettings(command.assignments, io, options);
     }
-    case Action::kSetFrom: return SetSettingsFrom(command.setFrom, io);  // holds them once read
+    case Action::kSetFrom: return SetSettingsFrom(command.setFrom, io, options);  // holds them once read
+    case Action::kUnset: {
+      const HeldSignals held;
+      return UnsetSettings(command.names, io, options);
+    }
     case Action::kCheck: return CheckSettings(command.json, io);
     case Action::kDefaults: {
       const HeldSignals held;
-      return WriteDefaults(command.force, io);
+      return WriteDefaults(command.force, io, options);
     }
     case Action::kHelp:
     case Action::kVersion: break;
@@ -60,7 +76,8 @@ int RunCommandLine(std::span<const std::string_view> args, int (*runScreens)(), 
     return kDone;
   }
   if (!EnterDirectories(command, io)) return kFailed;
-  return RunAction(command, runScreens, io);
+  const CommandStreams named{io.out, io.err, io.encoding, NamedFile(command, io.encoding)};
+  return RunAction(command, runScreens, named);
 }
 
 }  // namespace zt

@@ -8,15 +8,12 @@
 
 #include "commands/command_messages.h"
 #include "commands/input_text.h"
-#include "commands/settings_commands.h"
+#include "commands/set_command.h"
 #include "core/config_file.h"
 #include "core/system.h"
 
 namespace zt {
 namespace {
-
-// No list of 30 settings comes near it; standard input may never end.
-constexpr std::size_t kMaxInputBytes = std::size_t{1} << 20;
 
 constexpr std::string_view kStandardInput = "-";
 
@@ -33,8 +30,9 @@ std::optional<std::string> ReadAll(int fd, std::string& error) {
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxInputBytes) {
-      error = "it is longer than " + std::to_string(kMaxInputBytes) + " bytes";
+    // No list of 30 settings comes near it; standard input may never end.
+    if (bytes.size() > kMaxSetFromBytes) {
+      error = "it is longer than " + std::to_string(kMaxSetFromBytes) + " bytes, which no list of settings is";
       return std::nullopt;
     }
   }
@@ -65,34 +63,34 @@ std::optional<std::vector<Assignment>> Assignments(std::string_view text, const 
     if (Blank(line) || line[0] == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) {
-      io.err << "ztsetup: " << kConfigFileName << " not changed: line " << number << " of " << where
+      io.err << "ztsetup: " << io.file << " not changed: line " << number << " of " << where
              << " is no NAME=VALUE: " << QuotedArgument(line, io.encoding) << '\n';
       return std::nullopt;
     }
-    assignments.push_back({std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))});
+    assignments.push_back({std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)), number});
   }
   return assignments;
 }
 
 }  // namespace
 
-int SetSettingsFrom(const std::string& file, const CommandStreams& io) {
+int SetSettingsFrom(const std::string& file, const CommandStreams& io, const WriteOptions& options) {
   const std::string where = file == kStandardInput ? "standard input" : QuotedArgument(file, io.encoding);
   std::string error;
   const auto text = ReadInput(file, error);
   if (!text) {
-    io.err << "ztsetup: " << kConfigFileName << " not changed: cannot read " << where << ": " << error << '\n';
+    io.err << "ztsetup: " << io.file << " not changed: cannot read " << where << ": " << error << '\n';
     return kBadCommand;
   }
   const auto assignments = Assignments(Utf8Input(*text), where, io);
   if (!assignments) return kBadCommand;
   if (assignments->empty()) {
-    io.err << "ztsetup: " << kConfigFileName << " not changed: no NAME=VALUE line in " << where << '\n';
+    io.err << "ztsetup: " << io.file << " not changed: no NAME=VALUE line in " << where << '\n';
     return kDone;
   }
   // Not while the input is read: an interrupt must end a wait for standard input.
   const HeldSignals held;
-  return SetSettings(*assignments, io);
+  return SetSettingsOf(*assignments, where, io, options);
 }
 
 }  // namespace zt

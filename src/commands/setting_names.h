@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt {
 
@@ -20,8 +21,9 @@ std::optional<int> SlotOfName(std::string_view name);
 // Whether the name, in any case, is kPrintSetName.
 bool IsPrintSetName(std::string_view name);
 
-// Every name a command takes, in slot order and PrintSet last, as lines
-// of at most 78 characters, each indented by two blanks.
-std::string NameList();
+// The names a mistyped name most likely meant, in slot order and
+// PrintSet last: those a letter or two away (more for a longer name),
+// else those it begins; none when no name is like it.
+std::vector<std::string> NearNames(std::string_view name);
 
 }  // namespace zt

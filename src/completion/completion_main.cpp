@@ -1,7 +1,8 @@
 // Makes the bash completion of ztsetup at build time: the template given
 // first, with the program's own options, names of the settings and letters
 // of the print-character sets put in for @OPTIONS@, @SETTING_NAMES@ and
-// @PRINT_SET_LETTERS@, to the file given second. Taken from the tables the
+// @PRINT_SET_LETTERS@, and the two flags for @FLAG_NAMES@, to the file
+// given second. Taken from the tables the
 // program itself reads its arguments by, they cannot fall behind them.
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "commands/setting_names.h"
 #include "core/config_table.h"
 #include "screens/print_chars_screen.h"
+#include "screens/tax_screens.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ std::string PrintSetLetters() {
   }
   return letters;
 }
+
+// The two settings that take TRUE or FALSE, and those two values.
+std::string FlagNames() { return zt::SlotName(zt::TaxOnLabor) + " " + zt::SlotName(zt::TaxOnShipping); }
 
 void Replace(std::string& text, const std::string& placeholder, const std::string& value) {
   for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
   Replace(script, "@SETTING_NAMES@", SettingNames());
   Replace(script, "@PRINT_SET_NAME@", std::string(zt::kPrintSetName));
   Replace(script, "@PRINT_SET_LETTERS@", PrintSetLetters());
+  Replace(script, "@FLAG_NAMES@", FlagNames());
+  Replace(script, "@FLAG_VALUES@", std::string(zt::kTaxFlag) + " " + std::string(zt::kNoTaxFlag));
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << script;
   out.close();

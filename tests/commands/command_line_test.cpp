@@ -27,6 +27,12 @@ TEST(CommandLine, EachActionWithWhatItTakes) {
       {{"--check", "-C", "x"}, Action::kCheck},
       {{"--json", "--check"}, Action::kCheck},
       {{"--get", "SalesTaxRate"}, Action::kGet},
+      {{"--get", "SalesTaxRate", "PrintSet"}, Action::kGet},
+      {{"--unset", "SalesTaxRate"}, Action::kUnset},
+      {{"--set", "A=1", "--as-typed", "--dry-run"}, Action::kSet},
+      {{"--set-from", "-", "--as-typed"}, Action::kSetFrom},
+      {{"--dry-run", "--unset", "A"}, Action::kUnset},
+      {{"--defaults", "--dry-run"}, Action::kDefaults},
       {{"--set", "A=1"}, Action::kSet},
       {{"--set-from", "-"}, Action::kSetFrom},
       {{"--defaults"}, Action::kDefaults},
@@ -61,22 +67,24 @@ TEST(CommandLine, TakesTheFormsOfGetoptLong) {
     std::vector<std::string_view> args;
     Action action;
     std::vector<std::string> directories;
-    std::string name;
+    std::vector<std::string> names;
     std::string setFrom;
   } cases[] = {
-      {{"--get=SalesTaxRate"}, Action::kGet, {}, "SalesTaxRate", ""},
-      {{"--get", "--show"}, Action::kGet, {}, "--show", ""},  // the next argument, whatever it is
-      {{"--get="}, Action::kGet, {}, "", ""},
-      {{"-C/srv/till", "--show"}, Action::kShow, {"/srv/till"}, "", ""},
-      {{"-C", "-x", "-C-", "--check"}, Action::kCheck, {"-x", "-"}, "", ""},
-      {{"-hC/a"}, Action::kHelp, {"/a"}, "", ""},
-      {{"-hC", "/a"}, Action::kHelp, {"/a"}, "", ""},
-      {{"--sh"}, Action::kShow, {}, "", ""},
-      {{"--ch", "--js"}, Action::kCheck, {}, "", ""},
-      {{"--set-f=in.txt"}, Action::kSetFrom, {}, "", "in.txt"},
-      {{"--set-from", "-"}, Action::kSetFrom, {}, "", "-"},
-      {{"--defaults", "--f"}, Action::kDefaults, {}, "", ""},
-      {{"--show", "--"}, Action::kShow, {}, "", ""},
+      {{"--get=SalesTaxRate"}, Action::kGet, {}, {"SalesTaxRate"}, ""},
+      {{"--get", "--show"}, Action::kGet, {}, {"--show"}, ""},  // the next argument, whatever it is
+      {{"--get="}, Action::kGet, {}, {""}, ""},
+      {{"--get", "B", "-C", "d", "A", "--", "-x"}, Action::kGet, {"d"}, {"B", "A", "-x"}, ""},
+      {{"--unset=B", "A"}, Action::kUnset, {}, {"B", "A"}, ""},
+      {{"-C/srv/till", "--show"}, Action::kShow, {"/srv/till"}, {}, ""},
+      {{"-C", "-x", "-C-", "--check"}, Action::kCheck, {"-x", "-"}, {}, ""},
+      {{"-hC/a"}, Action::kHelp, {"/a"}, {}, ""},
+      {{"-hC", "/a"}, Action::kHelp, {"/a"}, {}, ""},
+      {{"--sh"}, Action::kShow, {}, {}, ""},
+      {{"--ch", "--js"}, Action::kCheck, {}, {}, ""},
+      {{"--set-f=in.txt"}, Action::kSetFrom, {}, {}, "in.txt"},
+      {{"--set-from", "-"}, Action::kSetFrom, {}, {}, "-"},
+      {{"--defaults", "--f"}, Action::kDefaults, {}, {}, ""},
+      {{"--show", "--"}, Action::kShow, {}, {}, ""},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);
@@ -84,12 +92,16 @@ TEST(CommandLine, TakesTheFormsOfGetoptLong) {
     EXPECT_EQ(parsed.error, "") << what;
     EXPECT_EQ(parsed.command.action, c.action) << what;
     EXPECT_EQ(parsed.command.directories, c.directories) << what;
-    EXPECT_EQ(parsed.command.name, c.name) << what;
+    EXPECT_EQ(parsed.command.names, c.names) << what;
     EXPECT_EQ(parsed.command.setFrom, c.setFrom) << what;
   }
   EXPECT_TRUE(Parse({"--show", "--json"}).command.json);
   EXPECT_FALSE(Parse({"--show"}).command.json);
   EXPECT_TRUE(Parse({"--defaults", "--force"}).command.force);
+  EXPECT_TRUE(Parse({"--set", "A=1", "--as-typed"}).command.asTyped);
+  EXPECT_FALSE(Parse({"--set", "A=1"}).command.asTyped);
+  EXPECT_TRUE(Parse({"--unset", "A", "--dry"}).command.dryRun);
+  EXPECT_FALSE(Parse({"--unset", "A"}).command.dryRun);
 }
 
 TEST(CommandLine, DirectoriesAreKeptInOrder) {
@@ -111,7 +123,13 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"a b"}, "unexpected argument \"a b\""},
       {{"--show", "extra"}, "unexpected argument \"extra\""},
       {{"--", "--show"}, "unexpected argument \"--show\""},
-      {{"--get", "X", "--", "-C", "d"}, "unexpected argument \"-C\""},
+      {{"--check", "--", "-C", "d"}, "unexpected argument \"-C\""},
+      {{"--d"}, "option \"--d\" is ambiguous (--defaults, --dry-run)"},
+      {{"--unset"}, "--unset needs a setting's name"},
+      {{"--show", "--as-typed"}, "--as-typed goes only with --set or --set-from"},
+      {{"--unset", "A", "--as-typed"}, "--as-typed goes only with --set or --set-from"},
+      {{"--show", "--dry-run"}, "--dry-run goes only with --set, --set-from, --unset or --defaults"},
+      {{"--get", "A", "--dry-run"}, "--dry-run goes only with --set, --set-from, --unset or --defaults"},
       {{"--help", "--version"}, "--help and --version cannot go together"},
       {{"--show", "--check"}, "--show and --check cannot go together"},
       {{"--set", "A=1", "--get", "A"}, "--set and --get cannot go together"},

@@ -49,22 +49,24 @@ class PlantedLinkCommands : public ScratchFolderTest {
 
 TEST_F(PlantedLinkCommands, NoActionFollowsAnotherUsersLink) {
   const Assignment assignment{"InvoiceCopies", "3"};
+  const std::string jsonError = "{\"error\":\"ZT.CNF could not be read: Permission denied\"}\n";
   const struct {
     const char* what;
     std::function<int()> run;
+    std::string out;  // a JSON reader is told why, not handed the file
   } cases[] = {
-      {"--check", [this] { return CheckSettings(false, io_); }},
-      {"--check --json", [this] { return CheckSettings(true, io_); }},
-      {"--show", [this] { return ShowSettings(false, io_); }},
-      {"--show --json", [this] { return ShowSettings(true, io_); }},
-      {"--get", [this] { return GetSetting("SalesCategoryName1", io_); }},
-      {"--set", [&] { return SetSettings({&assignment, 1}, io_); }},
+      {"--check", [this] { return CheckSettings(false, io_); }, ""},
+      {"--check --json", [this] { return CheckSettings(true, io_); }, jsonError},
+      {"--show", [this] { return ShowSettings(false, io_); }, ""},
+      {"--show --json", [this] { return ShowSettings(true, io_); }, jsonError},
+      {"--get", [this] { return GetSettings(std::vector<std::string>{"SalesCategoryName1"}, io_); }, ""},
+      {"--set", [&] { return SetSettings({&assignment, 1}, io_); }, ""},
   };
   for (const auto& c : cases) {
     out_.str("");
     err_.str("");
     EXPECT_EQ(c.run(), kFailed) << c.what;
-    EXPECT_EQ(out_.str(), "") << c.what;
+    EXPECT_EQ(out_.str(), c.out) << c.what;
     EXPECT_EQ(err_.str(), "ztsetup: ZT.CNF could not be read: Permission denied\n") << c.what;
     EXPECT_EQ(ReadFile("../secret"), secretBytes_) << c.what;
     EXPECT_EQ(std::filesystem::read_symlink(kConfigFileName), "../secret") << c.what;

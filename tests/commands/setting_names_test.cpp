@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,28 @@ TEST(SettingNames, NamesAreTakenInAnyCaseAndNothingElse) {
   EXPECT_FALSE(IsPrintSetName("PrintSets"));
 }
 
-TEST(SettingNames, TheListHoldsEveryNameInLinesOfAtMost78) {
-  const std::string list = NameList();
-  for (int slot = 1; slot <= kSlots; ++slot)
-    EXPECT_NE(list.find(" " + SlotName(slot) + (slot == kSlots ? " " : "")), std::string::npos) << slot;
-  EXPECT_NE(list.find(" PrintSet\n"), std::string::npos);
-  std::size_t start = 0;
-  for (std::size_t end = list.find('\n'); end != std::string::npos; end = list.find('\n', start = end + 1)) {
-    EXPECT_LE(end - start, 78u);
-    EXPECT_EQ(list.substr(start, 2), "  ");
-  }
+// What a dealer mistypes: a letter dropped, doubled, changed or swapped,
+// the number left off, the wrong case; nothing for a name like no other.
+TEST(SettingNames, AMistypedNameLeadsToTheNamesItMayHaveMeant) {
+  const struct {
+    std::string_view typed;
+    std::vector<std::string> near;
+  } cases[] = {
+      {"SalesTaxRat", {"SalesTaxRate"}},
+      {"salestaxrates", {"SalesTaxRate"}},
+      {"SlaesTaxRate", {"SalesTaxRate"}},
+      {"SalesTax", {"SalesTaxRate"}},
+      {"TaxOnLabour", {"TaxOnLabor"}},
+      {"PaymentTerm1", {"PaymentTerms1"}},
+      {"PrintSets", {"PrintSet"}},
+      {"FormLeftChr", {"FormLeftChar"}},
+      {"TaxOn", {"TaxOnLabor", "TaxOnShipping"}},
+      {"SalesCategoryName11", {"SalesCategoryName1", "SalesCategoryName10"}},
+      {"Nope", {}},
+      {"x", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearNames(c.typed), c.near) << c.typed;
 }
 
 }  // namespace

@@ -42,10 +42,24 @@ class SettingsCommandsTest : public ScratchFolderTest {
   int Check(bool json = false) { return Run([&] { return CheckSettings(json, io_); }); }
   int Show(bool json = false) { return Run([&] { return ShowSettings(json, io_); }); }
   int SetFrom(const std::string& file) { return Run([&] { return SetSettingsFrom(file, io_); }); }
-  int Get(std::string_view name) { return Run([&] { return GetSetting(name, io_); }); }
+  int Get(std::vector<std::string> names) { return Run([&] { return GetSettings(names, io_); }); }
+  int Get(const std::string& name) { return Get(std::vector<std::string>{name}); }
+  int Unset(std::vector<std::string> names, const WriteOptions& options = {}) {
+    return Run([&] { return UnsetSettings(names, io_, options); });
+  }
+  int Set(std::vector<Assignment> assignments, const WriteOptions& options) {
+    return Run([&] { return SetSettings(assignments, io_, options); });
+  }
+  int SetFrom(const std::string& file, const WriteOptions& options) {
+    return Run([&] { return SetSettingsFrom(file, io_, options); });
+  }
+  int Defaults(bool force, const WriteOptions& options) {
+    return Run([&] { return WriteDefaults(force, io_, options); });
+  }
   int Defaults(bool force) { return Run([&] { return WriteDefaults(force, io_); }); }
 
   void UseEncoding(TextEncoding encoding) { io_.encoding = encoding; }
+  void NameFile(const std::string& file) { io_.file = file; }
   std::string Out() const { return out_.str(); }
   std::string Err() const { return err_.str(); }
 
@@ -128,25 +142,35 @@ TEST_F(SettingsCommandsTest, EveryRefusedValueIsNamedOnItsOwnLine) {
             "ztsetup: ZT.CNF not changed: TaxOnShipping=\"maybe\": it takes TRUE or FALSE\n");
 }
 
-TEST_F(SettingsCommandsTest, AnUnknownNameListsTheNames) {
+TEST_F(SettingsCommandsTest, AnUnknownNameGivesTheNamesItMayHaveMeant) {
   EXPECT_EQ(Set({{"SalesTax", ".05"}}), kBadCommand);
-  EXPECT_EQ(Err().substr(0, 55), "ztsetup: unknown setting \"SalesTax\"; the settings are:\n");
-  EXPECT_NE(Err().find(" SalesTaxRate "), std::string::npos);
-  EXPECT_EQ(Get("Nope"), kBadCommand);
-  EXPECT_EQ(Err().substr(0, 51), "ztsetup: unknown setting \"Nope\"; the settings are:\n");
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF not changed: unknown setting \"SalesTax\"; did you mean SalesTaxRate?\n");
+  EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "Nope"}), kBadCommand);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Err(), "ztsetup: unknown setting \"Nope\" (no setting has a name like it; ztsetup --show lists them)\n");
+  EXPECT_EQ(Set({{"-C/tmp/x", "1"}}), kBadCommand);
+  EXPECT_EQ(Err().find('\n'), Err().size() - 1) << Err();
   EXPECT_EQ(Entries(), std::set<std::string>{});
 }
 
+// A value of any length is quoted in a message as a line: its field's
+// worth and a mark, never the whole of it.
 TEST_F(SettingsCommandsTest, ALongerNameIsCutWithAWord) {
   EXPECT_EQ(Set({{"SalesCategoryName1", "Sales Category"}}), kDone);
   EXPECT_EQ(Err(),
-            "ztsetup: ZT.CNF: SalesCategoryName1=\"Sales Category\" is longer than its field of 11 characters and "
-            "is stored cut to it, as \"Sales Categ\"\n");
+            "ztsetup: ZT.CNF: SalesCategoryName1: a value of 14 characters is longer than its field of 11 and is "
+            "stored cut to it, as \"Sales Categ\"\n");
   EXPECT_EQ(ConfigFileLines()[0], "Sales Categ");
+  const std::string huge(900 * 1024, 'x');
+  EXPECT_EQ(Set({{"SalesCategoryName1", huge}}), kDone);
+  EXPECT_EQ(Err(),
+            "ztsetup: ZT.CNF: SalesCategoryName1: a value of 921600 characters is longer than its field of 11 and is "
+            "stored cut to it, as \"xxxxxxxxxxx\"\n");
+  EXPECT_EQ(Set({{"InvoiceCopies", huge}}), kBadCommand);
+  EXPECT_LT(Err().size(), 200u) << Err().substr(0, 200);
+  EXPECT_NE(Err().find("x\"...: "), std::string::npos) << Err().substr(0, 200);
 }
 
-// The command line saves through the screens' own save: each failure of it
-// leaves ZT.CNF and the folder as they were, with the save's own message.
 TEST_F(SettingsCommandsTest, AFailedSaveLeavesTheFileAndSaysWhy) {
   const struct {
     Call call;
@@ -363,14 +387,19 @@ TEST_F(SettingsCommandsTest, ShowJsonIsOneObjectOfTheThirtyValuesInLineOrderAsUn
     expected += "\"" + SlotName(slot) + "\":\"" + lines[static_cast<std::size_t>(slot - 1)] + "\",";
   expected += "\"FormRuleChar\":\"\u2500\",\"FormLeftChar\":\"\u2592\",\"FormRightChar\":\"\u2592\",";
   for (int slot = 19; slot <= 30; ++slot)
-    expected += "\"" + SlotName(slot) + "\":\"" + lines[static_cast<std::size_t>(slot - 1)] + "\"" + (slot < 30 ? "," : "");
-  EXPECT_EQ(out, expected + "}\n");
+    expected += "\"" + SlotName(slot) + "\":\"" + lines[static_cast<std::size_t>(slot - 1)] + "\",";
+  EXPECT_EQ(out, expected + "\"PrintSet\":\"A\"}\n");
+  lines[17] = "|";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Show(true), kDone) << Err();
+  EXPECT_NE(Out().find(",\"FormRightChar\":\"|\","), std::string::npos) << Out();
+  EXPECT_NE(Out().find(",\"SalesTaxRate\":\".0625\",\"PrintSet\":null}\n"), std::string::npos) << Out();
 }
 
 TEST_F(SettingsCommandsTest, ShowJsonWithoutAFileGivesTheDefaultsAndTheNotice) {
   EXPECT_EQ(Show(true), kDone);
   EXPECT_EQ(Out().rfind("{\"SalesCategoryName1\":\"Sale Cat #1\",", 0), 0u) << Out();
-  EXPECT_NE(Out().find(",\"SalesTaxRate\":\".05\"}\n"), std::string::npos) << Out();
+  EXPECT_NE(Out().find(",\"SalesTaxRate\":\".05\",\"PrintSet\":\"F\"}\n"), std::string::npos) << Out();
   EXPECT_NE(Err().find(": these are the defaults\n"), std::string::npos);
 }
 
@@ -429,7 +458,16 @@ TEST_F(SettingsCommandsTest, SetFromTakesAllOrNone) {
       {"InvoiceCopies=3\n\x1B[31mred\n", kBadCommand,
        "ztsetup: ZT.CNF not changed: line 2 of \"in\" is no NAME=VALUE: \"\\x1B[31mred\"\n"},
       {"InvoiceCopies=3\n=3\n", kBadCommand, "ztsetup: ZT.CNF not changed: line 2 of \"in\" is no NAME=VALUE: \"=3\"\n"},
-      {"InvoiceCopies=3\nNoSuch=1\n", kBadCommand, "ztsetup: unknown setting \"NoSuch\"; the settings are:\n"},
+      {"InvoiceCopies=3\nNoSuch=1\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: line 2 of \"in\": unknown setting \"NoSuch\" (no setting has a name like it"},
+      // A mark at the start of the file is the form of its text; one further
+      // on, where two files were put together, is in the name.
+      {"TaxOnLabor=TRUE\n\xEF\xBB\xBFInvoiceCopies=3\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: line 2 of \"in\": unknown setting \"InvoiceCopies\"; it begins with a "
+       "byte-order mark (\\xEF\\xBB\\xBF), which the file should not have; did you mean InvoiceCopies?\n"},
+      {"\n\nInvoiceCopies =3\n", kBadCommand,
+       "ztsetup: ZT.CNF not changed: line 3 of \"in\": unknown setting \"InvoiceCopies\"; a blank before \"=\" is "
+       "part of the name; did you mean InvoiceCopies?\n"},
   };
   for (const auto& c : cases) {
     WriteFile("in", c.input);
@@ -456,12 +494,30 @@ TEST_F(SettingsCommandsTest, APrintCharacterAloneThatBreaksTheSetIsRefused) {
     EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth)) << name;
   }
   EXPECT_EQ(Set({{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}}), kDone) << Err();
-  EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "="}}), kBadCommand);
+  EXPECT_EQ(Set({{"PrintSet", "e"}, {"FormRuleChar", "x"}}), kBadCommand);
+  EXPECT_EQ(Err(),
+            "ztsetup: ZT.CNF not changed: PrintSet=\"e\" and FormRuleChar=\"x\" disagree: set E has \"-\" there; give "
+            "only one of them\n");
 }
 
-// The screen stores a rate whose text says more than its number; so does
-// --set, with a word on what the number is.
-TEST_F(SettingsCommandsTest, ARateThatSaysOneThingAndMeansAnotherIsStoredWithAWarning) {
+// The lines of --show, edited in one place and given back, hold both
+// PrintSet and the three characters: the line that changes wins over the
+// one that only repeats what ZT.CNF holds.
+TEST_F(SettingsCommandsTest, PrintSetAndACharacterThatOnlyRepeatsTheFileDoNotClash) {
+  WriteConfigFile(ConfigBytes(kFullWidth));  // set F
+  EXPECT_EQ(Set({{"FormRuleChar", "-"}, {"FormLeftChar", "|"}, {"FormRightChar", "|"}, {"PrintSet", "E"}}), kDone)
+      << Err();
+  EXPECT_EQ(Get("PrintSet"), kDone);
+  EXPECT_EQ(Out(), "E\n");
+  EXPECT_EQ(Set({{"FormRuleChar", "="}, {"FormLeftChar", "\\\\"}, {"FormRightChar", "/"}, {"PrintSet", "E"}}), kDone)
+      << Err();
+  const auto lines = ConfigFileLines();
+  EXPECT_EQ(lines[15] + lines[16] + lines[17], "=\\/");
+}
+
+// A rate whose text says more than its number: refused unless --as-typed,
+// which stores it as the screen stores it, with a word on what the number is.
+TEST_F(SettingsCommandsTest, ARateThatSaysOneThingAndMeansAnotherIsRefusedUnlessAsTyped) {
   const struct {
     std::string rate;
     std::string stored;
@@ -471,18 +527,130 @@ TEST_F(SettingsCommandsTest, ARateThatSaysOneThingAndMeansAnotherIsStoredWithAWa
       {".", ".", "0"},         {".07", ".07", ""},     {"-.05", "-.05", ""},  {"0.999", "0.999", ""},
       {"", ".000", ""},
   };
+  const std::string why = ": only the number it begins with counts (a decimal point, no comma or percent sign: 7% is .07)";
   for (const auto& c : cases) {
     WriteConfigFile(ConfigBytes(kFullWidth));
-    EXPECT_EQ(Set({{"SalesTaxRate", c.rate}}), kDone) << c.rate << ": " << Err();
+    const std::string about = "SalesTaxRate=\"" + c.stored + "\"";
+    const std::string numeric = "its numeric value, as ZT.EXE and the screen read it, is " + c.value + why;
+    EXPECT_EQ(Set({{"SalesTaxRate", c.rate}}), c.value.empty() ? kDone : kBadCommand) << c.rate << ": " << Err();
+    EXPECT_EQ(ConfigFileLines()[29], c.value.empty() ? c.stored : ".0625") << c.rate;
+    EXPECT_EQ(Err(), c.value.empty() ? ""
+                                     : "ztsetup: ZT.CNF not changed: " + about + ": " + numeric +
+                                           "; --as-typed stores it as typed\n")
+        << c.rate;
+    EXPECT_EQ(Set({{"SalesTaxRate", c.rate}}, WriteOptions{.asTyped = true}), kDone) << c.rate << ": " << Err();
     EXPECT_EQ(ConfigFileLines()[29], c.stored) << c.rate;
-    const std::string warning =
-        c.value.empty() ? ""
-                        : "ztsetup: ZT.CNF: SalesTaxRate=\"" + c.stored +
-                              "\" is stored as its screen stores it, but its numeric value, as ZT.EXE and the screen "
-                              "read it, is " + c.value + ": only the number it begins with counts (a decimal point, no "
-                              "comma or percent sign: 7% is .07)\n";
-    EXPECT_EQ(Err(), warning) << c.rate;
+    EXPECT_EQ(Err(), c.value.empty() ? "" : "ztsetup: ZT.CNF: " + about + " is stored as its screen stores it, but " +
+                                                numeric + "\n")
+        << c.rate;
   }
+}
+
+// A copy of a till whose screen stored such a rate: what ZT.CNF holds is
+// no change, so --show fed back is never refused; only another rate is.
+TEST_F(SettingsCommandsTest, ARateThatZtCnfHoldsAlreadyIsNoChange) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[29] = "0,07";
+  WriteConfigFile(ConfigBytes(lines));
+  ASSERT_EQ(Show(), kDone);
+  WriteFile("shown", Out());
+  EXPECT_EQ(SetFrom("shown"), kDone) << Err();
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+  EXPECT_EQ(Set({{"SalesTaxRate", "$.05"}}), kBadCommand);
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+  EXPECT_EQ(SetFrom("shown", WriteOptions{}), kDone);
+  std::filesystem::create_directory("other");
+  std::filesystem::current_path("other");
+  EXPECT_EQ(SetFrom("../shown"), kBadCommand);
+  EXPECT_EQ(Entries(), std::set<std::string>{});
+  EXPECT_EQ(SetFrom("../shown", WriteOptions{.asTyped = true}), kDone) << Err();
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+}
+
+TEST_F(SettingsCommandsTest, GetPrintsEachNameAskedForInTheOrderAsked) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "printset", "InvoiceCopies", "SalesTaxRate"}), kDone);
+  EXPECT_EQ(Out(), ".0625\nF\n2\n.0625\n");
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[16] = "<";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Get(std::vector<std::string>{"SalesTaxRate", "PrintSet", "InvoiceCopies"}), kFailed);
+  EXPECT_EQ(Out(), "");
+  EXPECT_NE(Err().find("are none of the print-character sets A to F"), std::string::npos) << Err();
+}
+
+// --unset writes the default of each name, PrintSet's three characters for
+// PrintSet, and keeps every other line byte for byte.
+TEST_F(SettingsCommandsTest, UnsetGivesEachNamedSettingItsDefault) {
+  std::vector<std::string> lines(kFullWidth.begin(), kFullWidth.end());
+  lines[1] = "  odd  ";
+  lines[15] = "=";
+  lines[16] = "\\";
+  lines[17] = "/";
+  WriteConfigFile(ConfigBytes(lines));
+  EXPECT_EQ(Unset({"SalesTaxRate", "paymentterms1", "PrintSet"}), kDone) << Err();
+  const Settings defaults = DefaultSettings();
+  for (const std::size_t slot : {29u, 19u, 15u, 16u, 17u}) lines[slot] = defaults[slot];
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
+  const std::string before = ReadConfigFile();
+  EXPECT_EQ(Unset({"InvoiceCopies", "Nope"}), kBadCommand);
+  EXPECT_NE(Err().find("unknown setting \"Nope\""), std::string::npos) << Err();
+  EXPECT_EQ(ReadConfigFile(), before);
+}
+
+// --dry-run: the lines of --show that would change, as diff -U0 gives
+// them, and not a byte written; nothing at all for no change.
+TEST_F(SettingsCommandsTest, DryRunPrintsTheChangeAsAUnifiedDiffAndWritesNothing) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const std::string before = ReadConfigFile();
+  const WriteOptions dry{.dryRun = true};
+  EXPECT_EQ(Set({{"InvoiceCopies", "3"}, {"PrintSet", "E"}, {"SalesTaxRate", ".07"}}, dry), kDone) << Err();
+  EXPECT_EQ(Out(),
+            "--- ZT.CNF\n+++ ZT.CNF\n"
+            "@@ -17,3 +17,3 @@\n-FormLeftChar=|\n-FormRightChar=|\n-InvoiceCopies=2\n"
+            "+FormLeftChar=<\n+FormRightChar=>\n+InvoiceCopies=3\n"
+            "@@ -30,2 +30,2 @@\n-SalesTaxRate=.0625\n-PrintSet=F\n+SalesTaxRate=.07\n+PrintSet=E\n");
+  EXPECT_EQ(Set({{"InvoiceCopies", "2"}}, dry), kDone);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Unset({"SalesTaxRate"}, dry), kDone);
+  EXPECT_EQ(Out(), "--- ZT.CNF\n+++ ZT.CNF\n@@ -30 +30 @@\n-SalesTaxRate=.0625\n+SalesTaxRate=.05\n");
+  EXPECT_EQ(Defaults(false, dry), kFailed);
+  EXPECT_NE(Err().find("already exists"), std::string::npos);
+  EXPECT_EQ(Defaults(true, dry), kDone);
+  EXPECT_NE(Out().find("\n-SalesCategoryName1=Sales Cat 1\n"), std::string::npos) << Out();
+  WriteFile("in", "TaxOnLabor=TRUE\n");
+  EXPECT_EQ(SetFrom("in", dry), kDone);
+  EXPECT_EQ(Out(), "--- ZT.CNF\n+++ ZT.CNF\n@@ -14 +14 @@\n-TaxOnLabor=FALSE\n+TaxOnLabor=TRUE\n");
+  EXPECT_EQ(ReadConfigFile(), before);
+  EXPECT_EQ(Entries(), (std::set<std::string>{kConfigFileName, "in"}));
+}
+
+TEST_F(SettingsCommandsTest, SetFromReadsOneMebibyteAtMost) {
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  const std::string line = "InvoiceCopies=3\n";
+  std::string input;
+  while (input.size() + line.size() <= kMaxSetFromBytes) input += line;
+  WriteFile("in", input);
+  EXPECT_EQ(SetFrom("in"), kDone) << Err();
+  EXPECT_EQ(ConfigFileLines()[18], "3");
+  WriteFile("in", input + std::string(line.size(), '#'));
+  WriteConfigFile(ConfigBytes(kFullWidth));
+  EXPECT_EQ(SetFrom("in"), kBadCommand);
+  EXPECT_EQ(Err(), "ztsetup: ZT.CNF not changed: cannot read \"in\": it is longer than 1048576 bytes, which no list "
+                   "of settings is\n");
+  EXPECT_EQ(ReadConfigFile(), ConfigBytes(kFullWidth));
+}
+
+// With the -C folders, every message names ZT.CNF as the folders lead to it.
+TEST_F(SettingsCommandsTest, MessagesNameTheFileAsTheStreamsNameIt) {
+  NameFile("till/ZT.CNF");
+  EXPECT_EQ(Set({{"InvoiceCopies", "x"}}), kBadCommand);
+  EXPECT_EQ(Err().rfind("ztsetup: till/ZT.CNF not changed: InvoiceCopies=", 0), 0u) << Err();
+  EXPECT_EQ(Set({{"SalesCategoryName1", "Sales Category"}}), kDone);
+  EXPECT_EQ(Err().rfind("ztsetup: till/ZT.CNF: SalesCategoryName1: ", 0), 0u) << Err();
+  EXPECT_EQ(Set({{"InvoiceCopies", "3"}}, WriteOptions{.dryRun = true}), kDone);
+  EXPECT_EQ(Out().rfind("--- till/ZT.CNF\n+++ till/ZT.CNF\n", 0), 0u) << Out();
 }
 
 // One reading of ZT.CNF gives both what the screens would load and the

@@ -7,7 +7,13 @@
 # that ztsetup --set leaves; the second changes nothing and writes nothing;
 # check mode with --diff shows the old and the new rate and writes nothing;
 # a refused rate with another change fails every till, naming SalesTaxRate,
-# and writes nothing; a missing program, folder or ZT.CNF fails saying which.
+# and writes nothing; a missing program, folder or ZT.CNF fails saying which,
+# and so do a name that is an option of ztsetup, an unknown name, and the
+# values that YAML turned into numbers, booleans or null, even in check mode,
+# writing nothing anywhere; a value cut to its field is one of Ansible's
+# warnings, and so is a line of ZT.CNF that no screen could have left;
+# backup keeps the old file; as_typed stores a rate that reads as another
+# number; the module's own example of a report creates no ZT.CNF.
 # Needs root (the sshd), ansible-core and openssh-server; skips without.
 set -u
 
@@ -184,7 +190,7 @@ play() {
 
 # per_host NAME EXPRESSION: for each till, "till=value" of a Python
 # expression over its task result r and its play statistics s, from the
-# JSON output of run NAME.
+# JSON output of run NAME (h is the till's name).
 per_host() {
   python3 - "$S/$1.out" "$2" "${TILLS[@]}" <<'EOF'
 import json, sys
@@ -194,7 +200,7 @@ try:
 except ValueError:
     sys.exit("not JSON: " + open(out).read()[:2000])
 task = run["plays"][0]["tasks"][0]["hosts"]
-print(" ".join("%s=%s" % (h, eval(expression, {}, {"r": task.get(h, {}), "s": run["stats"].get(h, {})}))
+print(" ".join("%s=%s" % (h, eval(expression, {}, {"r": task.get(h, {}), "s": run["stats"].get(h, {}), "h": h}))
                for h in hosts))
 EOF
 }
@@ -276,6 +282,7 @@ expect "first run: the terms returned" "$(every "NET 30 DAYS")" \
 expect "first run: a name returned" "$(every Ölfilter)" "$(per_host first 'r["settings"]["SalesCategoryName2"].strip()')"
 expect "first run: the copies returned (till3 keeps its own)" "till1=1 till2=1 till3=2" \
   "$(per_host first 'r["settings"]["InvoiceCopies"]')"
+expect "first run: PrintSet returned" "$(every D)" "$(per_host first 'r["settings"]["PrintSet"]')"
 # (The JSON callback sorts the names.)
 for till in "${TILLS[@]}"; do
   shown=$("$PROGRAM" -C "$S/$till" --show --json)
@@ -322,13 +329,13 @@ expect "check mode, text: the files" "$BEFORE" "$(snapshot)"
 
 # --- a refused rate with another change: every till fails, nothing written ----
 play refused '  SalesCategoryName2: Tools
-  SalesTaxRate: 2'
+  SalesTaxRate: "2"'
 expect_status "refused" 2 refused
 expect "refused: failed" "$(every 1)" "$(per_host refused 's.get("failures")')"
 expect "refused: changed" "$(every 0)" "$(per_host refused 's.get("changed")')"
-expect "refused: the message is ztsetup's, naming the setting and the rule" \
-  "$(every 'ztsetup: ZT.CNF not changed: SalesTaxRate="2": its numeric value, 2, is above the highest rate')" \
-  "$(per_host refused 'r.get("msg", "").split(", 0.999")[0]')"
+expect "refused: the message is ztsetup's, naming the till's folder, the setting and the rule" \
+  "$(every 'ztsetup: DIR/ZT.CNF not changed: SalesTaxRate="2": its numeric value, 2, is above the highest rate')" \
+  "$(per_host refused 'r.get("msg", "").replace("'"$S"'/" + h, "DIR").split(", 0.999")[0]')"
 expect "refused: the files" "$BEFORE" "$(snapshot)"
 
 # --- what is missing, said plainly; nothing written ---------------------------
@@ -344,10 +351,18 @@ cat > "$S/errors.yml" <<EOF
     - {ztsetup: {dir: $S/till1, binary: zt-no-such-program}, ignore_errors: true}
     - {ztsetup: {dir: $S/no-such-folder, binary: $PROGRAM}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, create: false}, ignore_errors: true}
-    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRate: 2}}, ignore_errors: true}
-    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {NoSuchSetting: 1}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRate: "2"}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {NoSuchSetting: "1"}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: [NET, 30]}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: "NET\\0"}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {"-C$S/elsewhere": "1"}}, ignore_errors: true, check_mode: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {"-C$S/elsewhere": "1"}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRat: ".07"}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRate: .0625}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {StartInvoiceNumber: 0123}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: Yes}}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: }}, ignore_errors: true}
+    - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {SalesTaxRate: "0,07"}}, ignore_errors: true}
 EOF
 ANSIBLE_STDOUT_CALLBACK=results_json ansible-playbook "$S/errors.yml" < /dev/null > "$S/errors.out" 2> "$S/errors.err"
 # Each task: failed, and the start of its message.
@@ -356,16 +371,25 @@ ERRORS=(
   "the program zt-no-such-program (binary) is not on this till: not found on its PATH"
   "the folder $S/no-such-folder (dir) does not exist on this till"
   "there is no ZT.CNF in $S/empty, and create is false"
-  'ztsetup: ZT.CNF not changed: SalesTaxRate="2"'
+  "ztsetup: $S/empty/ZT.CNF not changed: SalesTaxRate=\"2\""
   'ztsetup: unknown setting "NoSuchSetting"'
   "settings.PaymentTerms1 takes one value, not list"
   "settings.PaymentTerms1 holds a NUL character, which no field takes"
+  "ztsetup: unknown setting \"-C$S/elsewhere\" (no setting has a name like it"
+  "ztsetup: unknown setting \"-C$S/elsewhere\" (no setting has a name like it"
+  'ztsetup: unknown setting "SalesTaxRat"; did you mean SalesTaxRate?'
+  "SalesTaxRate: YAML read .0625 as a number; quote it: '.0625'"
+  "StartInvoiceNumber: YAML read 83 as a number; quote it: '83'"
+  "PaymentTerms1: YAML read an unquoted yes, no, true, false, on or off as true; quote the text to store"
+  "PaymentTerms1: YAML read the value as null"
+  "ztsetup: $S/empty/ZT.CNF not changed: SalesTaxRate=\"0,07\": its numeric value, as ZT.EXE and the screen read it, is 0: only the number it begins with counts (a decimal point, no comma or percent sign: 7% is .07); as_typed: true stores it as typed"
 )
 got=$(python3 - "$S/errors.out" <<'EOF'
 import json, sys
 for task in json.load(open(sys.argv[1]))["plays"][0]["tasks"]:
     r = task["hosts"]["till1"]
-    print("%s %s" % (r.get("failed", False), r.get("msg", "").splitlines()[0] if r.get("msg") else ""))
+    # A message is one line, whatever the program printed.
+    print("%s %s" % (r.get("failed", False), r.get("msg", "").replace("\n", "\\n")))
 EOF
 ) || fail "faults: no JSON output: $(head -c 2000 "$S/errors.out" "$S/errors.err")"
 for i in "${!ERRORS[@]}"; do
@@ -374,8 +398,81 @@ for i in "${!ERRORS[@]}"; do
 done
 expect "faults: the empty folder" "" "$(ls -A "$S/empty")"
 [ -e "$S/no-such-folder" ] && fail "faults: the missing folder was made"
+expect "faults: a name that is an option wrote nowhere" "" "$(ls -d "$S"/elsewhere* 2>/dev/null)"
 expect "faults: the temporary folder" "" "$(ls -A "$S/tmp-errors")"
 expect "faults: till1's ZT.CNF" "$BEFORE" "$(snapshot)"
+
+# --- warnings, backup, as_typed, and the module's own report example -------
+mkdir "$S/odd" "$S/tmp-odd" "$S/report"
+"$PROGRAM" -C "$S/odd" --defaults || abort "ztsetup --defaults failed"
+# A line that no screen could have left: a control character in a name.
+{ printf 'Parts\e[2J\r\n'; tail -n 29 "$S/odd/ZT.CNF"; } > "$S/odd/new" && mv "$S/odd/new" "$S/odd/ZT.CNF"
+cp "$S/odd/ZT.CNF" "$S/odd-before"
+cat > "$S/odd.yml" <<EOF
+- name: Warnings, a backup and a rate as typed
+  hosts: till1
+  gather_facts: false
+  environment:
+    TMPDIR: $S/tmp-odd
+  tasks:
+    - ztsetup:
+        dir: $S/odd
+        binary: $PROGRAM
+        backup: true
+        settings: {SalesCategoryName2: "A category name far longer than its field"}
+    - ztsetup:
+        dir: $S/odd
+        binary: $PROGRAM
+        as_typed: true
+        settings: {SalesTaxRate: "0,07"}
+EOF
+for callback in default results_json; do
+  cp "$S/odd-before" "$S/odd/ZT.CNF"
+  rm -f "$S"/odd/ZT.CNF.*~
+  ANSIBLE_STDOUT_CALLBACK=$callback ansible-playbook "$S/odd.yml" < /dev/null > "$S/odd.$callback" 2>&1 ||
+    fail "warnings ($callback): ansible-playbook failed: $(grep -m1 -E 'FAILED|ERROR' "$S/odd.$callback")"
+done
+grep -qF "[WARNING]: ztsetup: $S/odd/ZT.CNF: SalesCategoryName2: a value of 41 characters is longer than its" \
+  <(tr -s ' \n' ' ' < "$S/odd.default" | sed 's/\[WARNING\]/\n[WARNING]/g') ||
+  fail "warnings: the value cut to its field is no warning of Ansible's: $(grep -A2 WARNING "$S/odd.default")"
+grep -qF "[WARNING]: $S/odd/ZT.CNF:1: SalesCategoryName1=" \
+  <(tr -s ' \n' ' ' < "$S/odd.default" | sed 's/\[WARNING\]/\n[WARNING]/g') ||
+  fail "warnings: line 1, which the task does not set, is no warning: $(grep -A2 WARNING "$S/odd.default")"
+LC_ALL=C grep -q $'\e' "$S/odd.default" && fail "warnings: a control character of ZT.CNF reached the output raw"
+got=$(python3 - "$S/odd.results_json" "$S/odd-before" <<'EOF'
+import json, sys
+tasks = json.load(open(sys.argv[1]))["plays"][0]["tasks"]
+first, second = (t["hosts"]["till1"] for t in tasks)
+backup = first.get("backup_file", "")
+print("cut warned: %s" % any("SalesCategoryName2: a value of 41 characters" in w for w in first.get("warnings", [])))
+print("backup kept: %s" % (bool(backup) and open(backup, "rb").read() == open(sys.argv[2], "rb").read()))
+print("as typed: %s %s" % (second.get("changed"), second["settings"]["SalesTaxRate"]))
+print("its warning: %s" % any("is stored as its screen stores it" in w for w in second.get("warnings", [])))
+EOF
+)
+expect "warnings, backup and as_typed" "cut warned: True
+backup kept: True
+as typed: True 0,07
+its warning: True" "$got"
+expect "the temporary folder after warnings" "" "$(ls -A "$S/tmp-odd")"
+
+# The module's own example "Report the settings as they stand", on a till
+# without a ZT.CNF: it fails, and creates none.
+python3 - "$ZT_SOURCE/ansible/ztsetup.py" "$S/report" "$PROGRAM" > "$S/report.yml" <<'EOF' || fail "no report example in EXAMPLES"
+import ast, json, sys, yaml
+module = ast.parse(open(sys.argv[1]).read())
+examples = next(n.value.value for n in module.body if isinstance(n, ast.Assign) and n.targets[0].id == "EXAMPLES")
+task = next(t for t in yaml.safe_load(examples) if t.get("name", "").startswith("Report the settings as they stand"))
+task["ztsetup"].update(dir=sys.argv[2], binary=sys.argv[3])
+task["ignore_errors"] = True
+print(json.dumps([{"hosts": "till1", "gather_facts": False, "tasks": [task]}]))
+EOF
+ANSIBLE_STDOUT_CALLBACK=results_json ansible-playbook "$S/report.yml" < /dev/null > "$S/report.out" 2>&1
+expect "the report example on a till without ZT.CNF: its message"   "True there is no ZT.CNF in $S/report, and create is false" "$(python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))["plays"][0]["tasks"][0]["hosts"]["till1"]
+print(r.get("failed"), r.get("msg"))' "$S/report.out" 2>&1)"
+expect "the report example on a till without ZT.CNF: the folder" "" "$(ls -A "$S/report")"
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES check(s) failed" >&2

@@ -78,13 +78,15 @@ SET_CASES=(
   "FormRuleChar=--#2##ztsetup: ZT.CNF not changed: FormRuleChar=\"--\": it takes one character"
   "PrintSet=G#2##ztsetup: ZT.CNF not changed: PrintSet=\"G\": it takes a letter A to F"
   "SalesCategoryName1=Good|InvoiceCopies=12#2##ztsetup: ZT.CNF not changed: InvoiceCopies=\"12\""
-  "SalesTax=.05#2##ztsetup: unknown setting \"SalesTax\"; the settings are:"
+  "SalesTax=.05#2##ztsetup: ZT.CNF not changed: unknown setting \"SalesTax\"; did you mean SalesTaxRate?"
+  "-C$ZT_DIR/elsewhere=1#2##ztsetup: ZT.CNF not changed: unknown setting \"-C$ZT_DIR/elsewhere\" (no setting"
+  "SalesTaxRate=0,07#2##ztsetup: ZT.CNF not changed: SalesTaxRate=\"0,07\": its numeric value, as ZT.EXE and the screen read it, is 0:"
 )
 for entry in "${SET_CASES[@]}"; do
   IFS='#' read -r args status line expected <<< "$entry"
   IFS='|' read -r -a assignments <<< "$args"
   rm -rf "$WORK"
-  cli "$WORK" --set "${assignments[@]}"
+  cli "$WORK" --set -- "${assignments[@]}"
   zt_expect_eq "--set $args: status" "$status" "$STATUS"
   if [ "$status" = 0 ]; then
     # A multi-line expectation covers the lines from LINE on.
@@ -183,7 +185,7 @@ for locale in C.UTF-8 C; do
   rm -rf "$WORK" && mkdir "$WORK" && cp "$SCREENS" "$WORK/ZT.CNF"
   (cd "$WORK" && LC_ALL=$locale "$ZTSETUP" --show > "$ZT_DIR/shown.$locale") ||
     zt_fail "--show in $locale failed"
-  zt_expect_eq "--show in $locale: lines" 30 "$(wc -l < "$ZT_DIR/shown.$locale")"
+  zt_expect_eq "--show in $locale: lines" 31 "$(wc -l < "$ZT_DIR/shown.$locale")"
   ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$ZT_DIR/shown.$locale" ||
     zt_fail "--show in $locale let a control byte through"
   rm -rf "$WORK" && mkdir "$WORK"
@@ -360,10 +362,17 @@ cli "$WORK" --set FormRuleChar==
 zt_expect_eq "FormRuleChar alone: status" 2 "$STATUS"
 zt_expect_file "FormRuleChar alone: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
 
-# A rate that says more than its number: stored, with a warning of its value.
+# A rate that says more than its number: refused with its value, and under
+# --as-typed stored, with a warning of its value.
 for entry in "0,07|0" "\$.05|0" "..5|0" ".05%|0.05"; do
   IFS='|' read -r rate value <<< "$entry"
+  cp "$WORK/ZT.CNF" "$ZT_DIR/before"
   cli "$WORK" --set "SalesTaxRate=$rate"
+  zt_expect_eq "SalesTaxRate=$rate without --as-typed: status" 2 "$STATUS"
+  zt_expect_file "SalesTaxRate=$rate without --as-typed: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+  grep -qF "its numeric value, as ZT.EXE and the screen read it, is $value:" <<<"$ERR" ||
+    zt_fail "SalesTaxRate=$rate: no value $value in the refusal: $ERR"
+  cli "$WORK" --set "SalesTaxRate=$rate" --as-typed
   zt_expect_eq "SalesTaxRate=$rate: status" 0 "$STATUS"
   line_is "SalesTaxRate=$rate" "$WORK/ZT.CNF" 30 "${rate//%/%%}"
   grep -qF "its numeric value, as ZT.EXE and the screen read it, is $value:" <<<"$ERR" ||
@@ -391,6 +400,122 @@ for action in --show "--show --json" "--get SalesTaxRate" "--check --json" --hel
   zt_expect_eq "$action > /dev/full: status" 1 "$?"
   zt_expect_eq "$action > /dev/full: message" "ztsetup: standard output could not be written" "$(cat "$ZT_DIR/err")"
 done
+
+# --- the everyday forms and the messages of scripts ------------------------
+rm -rf "$WORK" && mkdir "$WORK" && write_full "$WORK/ZT.CNF"
+zt_expect_eq "a name that is an option wrote nowhere" "" "$(ls -d "$ZT_DIR"/elsewhere* 2>/dev/null)"
+cli "$WORK" --get InvoiceCopies SalesTaxRate PrintSet TaxOnLabor
+zt_expect_eq "--get of several names, in the order asked" $'2\n.0625\nF\nFALSE' "$OUT"
+cli "$WORK" --get InvoiceCopies Nope
+zt_expect_eq "--get with an unknown name: status" 2 "$STATUS"
+zt_expect_eq "--get with an unknown name: nothing printed" "" "$OUT"
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+cli "$WORK" --dry-run --set InvoiceCopies=3 SalesTaxRate=.07 SalesCategoryName1='Sales Cat 1'
+zt_expect_eq "--set --dry-run: status" 0 "$STATUS"
+zt_expect_eq "--set --dry-run: the diff" "--- ZT.CNF
++++ ZT.CNF
+@@ -19 +19 @@
+-InvoiceCopies=2
++InvoiceCopies=3
+@@ -30 +30 @@
+-SalesTaxRate=.0625
++SalesTaxRate=.07" "$OUT"
+zt_expect_file "--set --dry-run: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+cli "$WORK" --set PrintSet=A
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+zt_expect_eq "--unset --dry-run: the diff" "--- work/ZT.CNF
++++ work/ZT.CNF
+@@ -16,3 +16,3 @@
+-FormRuleChar=\\xC4
+-FormLeftChar=\\xB1
+-FormRightChar=\\xB1
++FormRuleChar=-
++FormLeftChar=|
++FormRightChar=|
+@@ -31 +31 @@
+-PrintSet=A
++PrintSet=F" "$(cd "$ZT_DIR" && LC_ALL=C "$ZTSETUP" -C work --dry-run --unset PrintSet 2>&1)"
+printf 'TaxOnLabor=TRUE\n' | (cd "$WORK" && "$ZTSETUP" --set-from - --dry-run > "$ZT_DIR/out")
+zt_expect_eq "--set-from --dry-run" "@@ -14 +14 @@" "$(sed -n 3p "$ZT_DIR/out")"
+cli "$WORK" --defaults --force --dry-run
+zt_expect_eq "--defaults --dry-run: status" 0 "$STATUS"
+grep -qx '+SalesTaxRate=.05' <<<"$OUT" || zt_fail "--defaults --dry-run: no new rate in: $OUT"
+zt_expect_file "--unset, --set-from and --defaults --dry-run: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+cli "$WORK" --unset SalesTaxRate invoicecopies
+zt_expect_eq "--unset: status" 0 "$STATUS"
+line_is "--unset: its default" "$WORK/ZT.CNF" 30 ".05"
+line_is "--unset: its default" "$WORK/ZT.CNF" 19 "1"
+line_is "--unset: the others kept" "$WORK/ZT.CNF" 1 "Sales Cat 1"
+
+# --set-from: the line of an unknown name, and what cannot be seen in it.
+printf 'InvoiceCopies=3\n\xef\xbb\xbfTaxOnLabor=TRUE\n' > "$ZT_DIR/in"
+cli "$WORK" --set-from "$ZT_DIR/in"
+zt_expect_eq "--set-from, a byte-order mark: status" 2 "$STATUS"
+[[ $ERR == *"line 2 of \"$ZT_DIR/in\": unknown setting \"TaxOnLabor\"; it begins with a byte-order mark"* ]] ||
+  zt_fail "--set-from, a byte-order mark: $ERR"
+printf 'SalesTaxRat =.07\n' > "$ZT_DIR/in"
+cli "$WORK" --set-from "$ZT_DIR/in"
+[[ $ERR == *'line 1 of '*'a blank before "=" is part of the name; did you mean SalesTaxRate?' ]] ||
+  zt_fail "--set-from, a blank before =: $ERR"
+# Input without end is read to a bound, and nothing is written.
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+(cd "$WORK" && timeout 20 "$ZTSETUP" --set-from /dev/zero > /dev/null 2> "$ZT_DIR/err")
+zt_expect_eq "--set-from /dev/zero: status" 2 "$?"
+zt_expect_eq "--set-from /dev/zero: message" \
+  "ztsetup: ZT.CNF not changed: cannot read \"/dev/zero\": it is longer than 1048576 bytes, which no list of settings is" \
+  "$(cat "$ZT_DIR/err")"
+zt_expect_file "--set-from /dev/zero: nothing written" "$ZT_DIR/before" "$WORK/ZT.CNF"
+
+# A value far longer than its field: the warning quotes the field's worth.
+{ printf 'SalesCategoryName1='; head -c 921600 /dev/zero | tr '\0' x; echo; } > "$ZT_DIR/in"
+cli "$ZT_DIR" -C work --set-from "$ZT_DIR/in"
+zt_expect_eq "a huge value: status" 0 "$STATUS"
+zt_expect_eq "a huge value: the warning" "ztsetup: work/ZT.CNF: SalesCategoryName1: a value of 921600 characters is longer than its field of 11 and is stored cut to it, as \"xxxxxxxxxxx\"" "$ERR"
+
+# PrintSet in --show: a line that --set-from takes back, or a comment.
+printf '%s\r\n' "${FULL[@]:0:16}" "<" "${FULL[@]:17}" > "$WORK/ZT.CNF"
+cp "$WORK/ZT.CNF" "$ZT_DIR/before"
+cli "$WORK" --show
+zt_expect_eq "--show of print characters of no set" "# PrintSet: none of the sets" "$(tail -n 1 <<<"$OUT")"
+(cd "$WORK" && "$ZTSETUP" --show) | (cd "$WORK" && "$ZTSETUP" --set-from -)
+zt_expect_file "--show | --set-from - of no set, back to its till" "$ZT_DIR/before" "$WORK/ZT.CNF"
+cli "$WORK" --show --json
+zt_expect_eq "--show --json of no set" "null" "$(jq .PrintSet <<<"$OUT")"
+
+# --show --json gives a high byte as its character in every locale.
+printf '%s\r\n' "${FULL[@]:0:2}" $'\x80a va' "${FULL[@]:3}" > "$WORK/ZT.CNF"
+for locale in C C.UTF-8 POSIX; do
+  (cd "$WORK" && LC_ALL=$locale "$ZTSETUP" --show --json > "$ZT_DIR/out")
+  zt_expect_eq "--show --json in $locale" "Ça va" "$(jq -r .SalesCategoryName3 "$ZT_DIR/out")"
+done
+# README's jq -r examples print no control byte of ZT.CNF raw.
+printf '%s\r\n' "${FULL[@]:0:19}" $'NET\e]0;x\a\e[2J' "${FULL[@]:20}" > "$WORK/ZT.CNF"
+(cd "$WORK" && "$ZTSETUP" --show --json > "$ZT_DIR/out")
+filters=0
+while IFS= read -r line; do
+  filter=${line#*\'} filter=${filter%\'*}
+  jq -r --arg till till1 "$filter" "$ZT_DIR/out" > "$ZT_DIR/jq.out" || zt_fail "README's jq filter failed: $filter"
+  grep -q NET "$ZT_DIR/jq.out" || zt_fail "README's jq filter printed no PaymentTerms1: $filter: $(cat "$ZT_DIR/jq.out")"
+  ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$ZT_DIR/jq.out" ||
+    zt_fail "README's jq filter let a control byte through: $filter: $(od -An -c "$ZT_DIR/jq.out" | head -2)"
+  filters=$((filters + 1))
+done < <(grep -E "jq -r .*'" "$ZT_SOURCE/README.md")
+zt_expect_eq "README's jq -r examples tried" 2 "$filters"
+# --check --json gives a fault of three lines as their range.
+printf '%s\r\n' "${FULL[@]:0:15}" x y z "${FULL[@]:18}" > "$WORK/ZT.CNF"
+cli "$WORK" --check --json
+zt_expect_eq "--check --json: a fault of lines 16 to 18" "[16,18]" "$(jq -c '.faults[0].lines' <<<"$OUT")"
+# What cannot be read: a JSON object that says why, and the same status.
+chmod 000 "$WORK/ZT.CNF"
+for action in --show --check; do
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$ZTSETUP" -C "$WORK" $action --json > "$ZT_DIR/out" 2> "$ZT_DIR/err"
+  zt_expect_eq "$action --json, unreadable: status" 1 "$?"
+  zt_expect_eq "$action --json, unreadable: the object" "$WORK/ZT.CNF could not be read: Permission denied" \
+    "$(jq -r .error "$ZT_DIR/out")"
+  zt_expect_eq "$action --json, unreadable: the message names the folder" \
+    "ztsetup: $WORK/ZT.CNF could not be read: Permission denied" "$(cat "$ZT_DIR/err")"
+done
+chmod 644 "$WORK/ZT.CNF"
 
 # --- -C DIR ------------------------------------------------------------------
 rm -rf "$WORK" "$ZT_DIR/till" && mkdir "$WORK" "$ZT_DIR/till"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The bash completion as make install puts it under DESTDIR: sourced in a
 # bash of its own, its function completes the options, the 30 names and
-# PrintSet after --get and --set (in any case), the letters of the print
-# sets after PrintSet=, directories after -C and files after --set-from. Its
+# PrintSet after --get, --unset and --set (in any case), the letters of the
+# print sets after PrintSet=, TRUE and FALSE after the tax flags,
+# directories after -C and files after --set-from; in an interactive bash
+# in tmux a name after --set is completed to its "=" with no blank. Its
 # options, made from the program's own table, agree with the program: each
 # is one the program takes, and each that --help names is in it.
 set -u
@@ -47,7 +49,7 @@ for name in $names; do
   (cd "$SCRATCH/work" && "$program" --get "$name" >/dev/null 2>&1) || fail "--get refuses the completion's name $name"
 done
 
-expect "--check --defaults --force --get --help --json --set --set-from --show --version" --
+expect "--as-typed --check --defaults --dry-run --force --get --help --json --set --set-from --show --unset --version" --
 expect "--set --set-from --show" --s
 expect "--defaults" --show --de
 expect "till1 till2" -C till
@@ -66,7 +68,36 @@ expect "D" --set printset = d
 expect "PrintSet=A PrintSet=B PrintSet=C PrintSet=D PrintSet=E PrintSet=F" --set PrintSet=
 expect "printset=E" --set printset=e
 expect "" --set SalesTaxRate = .0
+expect "FALSE TRUE" --set TaxOnLabor =
+expect "TRUE" --set taxonshipping = t
+expect "TaxOnShipping=FALSE" --set TaxOnShipping=F
+expect "" --set InvoiceCopies =
+expect "StartCustomerNumber StartInvoiceNumber" --get InvoiceCopies st
+expect "SalesTaxRate" --unset PrintSet -C till1 salest
 expect "" --show sales
+
+# In a real bash at a terminal: the name is completed up to its "=", with
+# no blank after it, so that the value is typed straight on.
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (scripts/need-packages test)" >&2; exit 1; }
+socket=zt-completion-$$
+trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
+printf 'PS1="$ "\nsource %q\ncd %q\n' "$script" "$SCRATCH/work" > "$SCRATCH/bashrc"
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 10 "bash --noprofile --rcfile '$SCRATCH/bashrc' -i"
+typed=''
+for _ in $(seq 50); do
+  tmux -L "$socket" capture-pane -p | grep -q '^\$ $' && break
+  sleep 0.1
+done
+tmux -L "$socket" send-keys -l 'ztsetup --set SalesT'
+tmux -L "$socket" send-keys Tab
+tmux -L "$socket" send-keys -l '.07'
+for _ in $(seq 50); do
+  typed=$(tmux -L "$socket" capture-pane -p | grep '^\$ ztsetup' | tail -n 1)
+  [[ $typed == *.07 ]] && break
+  sleep 0.1
+done
+[ "$typed" = '$ ztsetup --set SalesTaxRate=.07' ] || fail "ztsetup --set SalesT<TAB>.07 in bash gave '$typed'"
+tmux -L "$socket" kill-server 2>/dev/null
 
 # The options, sorted as the completion offers them, against the program.
 options=$(complete_words -)

@@ -39,6 +39,8 @@ for tag in $(sed -n 's/^O: ztsetup: \([a-z0-9-]*\).*/\1/p' <<<"$report"); do
 done
 
 zt_expect_eq "Package" ztsetup "$(dpkg-deb -f "$deb" Package)"
+# The completion is loaded by bash-completion, which a plain bash lacks.
+zt_expect_eq "Recommends" bash-completion "$(dpkg-deb -f "$deb" Recommends)"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/ztsetup ./usr/share/man/man1/ztsetup.1.gz ./usr/share/doc/ztsetup/copyright \
   ./usr/share/bash-completion/completions/ztsetup \

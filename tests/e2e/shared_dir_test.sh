@@ -85,8 +85,14 @@ for action in --check "--check --json" --show "--show --json" "--get SalesCatego
   status=$?
   what="ztsetup $action over nobody's link"
   zt_expect_eq "$what: exit status" 1 "$status"
-  zt_expect_eq "$what: standard output" "" "$out"
-  zt_expect_eq "$what: standard error" "ztsetup: ZT.CNF could not be read: Permission denied" "$(cat "$ZT_DIR/err")"
+  message="$RUN/ZT.CNF could not be read: Permission denied"
+  # JSON's reader is told why, in JSON; no byte of the file reaches either.
+  if [[ $action == *--json ]]; then
+    zt_expect_eq "$what: standard output" "{\"error\":\"$message\"}" "$out"
+  else
+    zt_expect_eq "$what: standard output" "" "$out"
+  fi
+  zt_expect_eq "$what: standard error" "ztsetup: $message" "$(cat "$ZT_DIR/err")"
   zt_expect_eq "$what: the root-only file" "$(zf_write_config /dev/stdout "ROOT SECRET" "${ZF_VALUES[@]:1}" | md5sum)" \
     "$(md5sum < "$SECRET")"
   zt_expect_eq "$what: files in the folder" "ZT.CNF" "$(ls -A "$RUN" | xargs)"

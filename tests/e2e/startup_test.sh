@@ -18,8 +18,9 @@ run() {
 
 run --help
 zt_expect_eq "--help status" 0 "$STATUS"
-for option in -C --show --get --set --set-from --check --json --defaults --force -h --version; do
-  grep -q -- " $option" <<< "$OUT" || zt_fail "--help says nothing of $option: $OUT"
+for option in -C --show --get --set --set-from --unset --as-typed --dry-run --check --json --defaults --force -h \
+  --version; do
+  grep -qE -- "[ [|]$option" <<< "$OUT" || zt_fail "--help says nothing of $option: $OUT"
 done
 zt_expect_eq "--help on standard error" "" "$ERR"
 run -h

@@ -64,10 +64,17 @@ Target FindTarget(const std::string& name) {
 }
 
 // A rename would slip past a file that an in-place write could not change.
+// Root may write any file, but a file that no one may write was made
+// read-only on purpose, and root's save keeps to that as well.
 void CheckWritable(const std::string& name, const Target& target) {
   if (!target.exists) return;
   if (!S_ISREG(target.status.st_mode)) NotSaved(name, NotRegularReason(target.status.st_mode));
   if (Files().AccessWrite(target.path.c_str()) != 0) NotSavedErrno(name);
+  if ((target.status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(target.status.st_mode & 07777));
+    NotSaved(name, std::string("it is read-only (mode ") + mode + "), and root keeps to that too");
+  }
 }
 
 // Another saver holds the lock only for the moment of its save; one that
@@ -193,10 +200,13 @@ bool IsTemporaryName(std::string_view entry, std::string_view base) {
 // holds a lock on. A live save keeps its temporary locked, and after an
 // exchange the old file under that name is still locked by its saver.
 // Only a regular file is opened, so that no device or FIFO planted under
-// such a name is ever opened.
-void RemoveIfStale(const std::string& path, time_t now) {
+// such a name is ever opened; and only one of the saver's own, or of the
+// owner of the file it saves (whose owner a save gives its temporary), so
+// that root's save never takes another user's file for its own.
+void RemoveIfStale(const std::string& path, time_t now, uid_t targetOwner) {
   struct stat named {};
   if (Files().Lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+  if (named.st_uid != ::geteuid() && named.st_uid != targetOwner) return;
   if (named.st_mtime > now - kStaleSeconds) return;
   const FileDescriptor file(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
   struct stat status {};
@@ -208,7 +218,7 @@ void RemoveIfStale(const std::string& path, time_t now) {
 // Clears the temporary files of killed saves beside the target. Only names
 // of the save's own pattern are looked at, and a file that cannot be
 // opened or locked is left: tidying up never stops a save.
-void ClearStaleTemporaries(const std::string& targetPath) {
+void ClearStaleTemporaries(const std::string& targetPath, uid_t targetOwner) {
   const std::string directory = DirectoryOf(targetPath);
   const std::string base = targetPath.substr(targetPath.rfind('/') == std::string::npos ? 0 : targetPath.rfind('/') + 1);
   DIR* entries = ::opendir(directory.c_str());
@@ -218,7 +228,7 @@ void ClearStaleTemporaries(const std::string& targetPath) {
     if (IsTemporaryName(entry->d_name, base)) stale.push_back(targetPath + (entry->d_name + base.size()));
   ::closedir(entries);
   const time_t now = std::time(nullptr);
-  for (const std::string& path : stale) RemoveIfStale(path, now);
+  for (const std::string& path : stale) RemoveIfStale(path, now, targetOwner);
 }
 
 // The bytes of one extended attribute, or false when it went meanwhile.
@@ -365,7 +375,7 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
   if (target.exists && !OpenLocked(name, target, current)) return false;
   // Under the lock where there is a file; where there is none, each
   // temporary file's own lock is what keeps a live save's.
-  ClearStaleTemporaries(target.path);
+  ClearStaleTemporaries(target.path, target.exists ? target.status.st_uid : ::geteuid());
   const std::string contents = make(current.Get());
 
   const FileDescriptor directory(OpenDirectory(name, target));
@@ -396,7 +406,7 @@ bool CreateNewFile(const std::string& name, std::string_view contents) {
   struct stat status {};
   if (Files().Lstat(name.c_str(), &status) == 0) return false;
   if (errno != ENOENT) NotSavedErrno(name);
-  ClearStaleTemporaries(target.path);
+  ClearStaleTemporaries(target.path, ::geteuid());
 
   const FileDescriptor directory(OpenDirectory(name, target));
   TempFile temp(name, CreateBeside(name, target));

@@ -144,6 +144,22 @@ TEST_F(ReplaceFileTest, ReadOnlyModeStopsTheSaveOfAnUnprivilegedUser) {
   EXPECT_EQ(ReadFile(kName), kOld);
 }
 
+// Root may write any file; one that no one may write was made read-only
+// on purpose, and root's save stops at it as well, while a mode with any
+// write bit is root's to save.
+TEST_F(ReplaceFileTest, ReadOnlyModeStopsRootsSaveToo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write a file of mode 0444";
+  WriteFile(kName, kOld);
+  for (const mode_t mode : {0444, 0400, 0555}) {
+    ASSERT_EQ(::chmod(kName.c_str(), mode), 0);
+    ExpectNotSaved("it is read-only (mode 0" + std::to_string(mode / 64) + std::to_string(mode / 8 % 8) +
+                   std::to_string(mode % 8) + "), and root keeps to that too");
+  }
+  ASSERT_EQ(::chmod(kName.c_str(), 0464), 0);
+  Replace(NewContents());
+  EXPECT_EQ(ReadFile(kName), NewContents());
+}
+
 TEST_F(ReplaceFileTest, OddFilesOfTheNameAreLeftAlone) {
   struct Case {
     const char* name;
@@ -183,13 +199,15 @@ TEST_F(ReplaceFileTest, RenameOntoADirectoryThatAppearedMeanwhileStops) {
 
 TEST_F(ReplaceFileTest, TheOldModeOwnerAndGroupAreKept) {
   // The set-id bits too, which a change of owner clears.
-  for (mode_t mode : {0600, 0640, 0604, 0755, 02750, 04700, 0400}) {
+  for (mode_t mode : {0600, 0640, 0604, 0755, 02750, 04700, 0420}) {
     WriteFile(kName, kOld);
     if (::geteuid() == 0) {
       ASSERT_EQ(::chown(kName.c_str(), 1234, 5678), 0);
     }
     ASSERT_EQ(::chmod(kName.c_str(), mode), 0);  // after the owner, whose change clears the set-id bits
-    if (mode == 0400 && ::geteuid() != 0) continue;  // read-only: refused, see above
+    // Read-only to its owner: refused, see above; root saves it, as the
+    // group may write it.
+    if (mode == 0420 && ::geteuid() != 0) continue;
     Replace(NewContents());
     EXPECT_EQ(ReadFile(kName), NewContents());
     EXPECT_EQ(ModeOf(kName), mode) << std::oct << mode;
@@ -717,6 +735,48 @@ TEST_F(ReplaceFileTest, CreateFileClearsTheTemporaryFilesOfKilledSavesToo) {
   SetAge("ZT.CNF.0123456789abcdef.tmp", std::chrono::hours(1));
   EXPECT_TRUE(CreateNewFile(kName, NewContents()));
   EXPECT_EQ(Entries(), std::set<std::string>{kName});
+}
+
+// A ZT.CNF that is a link into another folder: the killed saves' files
+// are beside the file the save replaces, and are cleared there.
+TEST_F(ReplaceFileTest, ThroughALinkTheTemporariesBesideTheRealFileAreCleared) {
+  ASSERT_EQ(::mkdir("shared", 0755), 0);
+  WriteFile("shared/ZT.CNF", kOld);
+  ASSERT_EQ(::symlink("shared/ZT.CNF", kName.c_str()), 0);
+  WriteFile("shared/ZT.CNF.0123456789abcdef.tmp", "part of a killed save's contents");
+  SetAge("shared/ZT.CNF.0123456789abcdef.tmp", std::chrono::hours(1));
+  Replace(NewContents());
+  EXPECT_EQ(Entries("shared"), std::set<std::string>{"ZT.CNF"});
+  EXPECT_EQ(ReadFile("shared/ZT.CNF"), NewContents());
+}
+
+// As root, a killed save's file is cleared only when it is root's own or
+// that of the owner of ZT.CNF (a save gives its temporary the file's
+// owner): another user's file of the pattern is that user's.
+TEST_F(ReplaceFileTest, RootClearsOnlyTheTemporariesOfItselfAndOfTheFilesOwner) {
+  const std::optional<OtherUser> nobody = Nobody();
+  if (!nobody) GTEST_SKIP() << "needs root and the user nobody";
+  const std::string roots = "ZT.CNF.0123456789abcdef.tmp";
+  const std::string nobodys = "ZT.CNF.fedcba9876543210.tmp";
+  const std::string strangers = "ZT.CNF.00000000ffffffff.tmp";
+  for (const bool ownedByNobody : {false, true}) {
+    SCOPED_TRACE(ownedByNobody ? "ZT.CNF of nobody" : "ZT.CNF of root");
+    for (const std::string& entry : Entries()) std::filesystem::remove_all(entry);
+    WriteFile(kName, kOld);
+    if (ownedByNobody) {
+      ASSERT_EQ(::chown(kName.c_str(), nobody->uid, nobody->gid), 0);
+    }
+    for (const std::string& name : {roots, nobodys, strangers}) {
+      WriteFile(name, "part of a killed save's contents");
+      SetAge(name, std::chrono::hours(1));
+    }
+    ASSERT_EQ(::lchown(nobodys.c_str(), nobody->uid, nobody->gid), 0);
+    ASSERT_EQ(::lchown(strangers.c_str(), nobody->uid + 1, nobody->gid), 0);
+    Replace(NewContents());
+    std::set<std::string> expected{kName, strangers};
+    if (!ownedByNobody) expected.insert(nobodys);
+    EXPECT_EQ(Entries(), expected);
+  }
 }
 
 }  // namespace
