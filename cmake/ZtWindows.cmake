@@ -5,6 +5,8 @@
 # come as UTF-16).
 list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
+# The renderer's formatter of plain capabilities, which needs no terminfo.
+list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
 set(ZT_ENTRY src/main_windows.cpp)
 
 function(zt_windows_program)

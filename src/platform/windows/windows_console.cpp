@@ -1,0 +1,160 @@
+#include "platform/windows/windows_console.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/windows/console_control.h"
+
+namespace zt {
+namespace {
+
+constexpr DWORD kEventsPerRead = 256;
+
+ConsoleEvent EventOf(const INPUT_RECORD& record) {
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return {ConsoleEvent::Kind::kResize};
+  if (record.EventType != KEY_EVENT) return {ConsoleEvent::Kind::kOther};
+  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  return {ConsoleEvent::Kind::kKey,
+          ConsoleKeyEvent{key.bKeyDown != FALSE, key.wVirtualKeyCode, static_cast<char16_t>(key.uChar.UnicodeChar),
+                          key.dwControlKeyState, key.wRepeatCount}};
+}
+
+// VT output as the renderer needs it: no wrap at the end of a line, so that
+// the last column never scrolls, and BEL rung.
+constexpr DWORD kVtOutputMode = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+constexpr DWORD kCellOutputMode = ENABLE_PROCESSED_OUTPUT;
+
+}  // namespace
+
+DWORD SessionInputMode(DWORD original) {
+  return ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (original & ENABLE_QUICK_EDIT_MODE);
+}
+
+WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ConsoleDrawingWay way)
+    : input_(input), output_(output), way_(way) {}
+
+WindowsConsole::~WindowsConsole() {
+  HandBackConsole();
+  RemoveControlHandler();
+}
+
+// The hand-back is armed as soon as there is anything to give back, and
+// again once the drawing knows what it will leave on the buffer.
+bool WindowsConsole::Start() {
+  if (!ReadConsoleState(input_, output_, original_)) return false;
+  buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (buffer_ == INVALID_HANDLE_VALUE) return false;
+  ArmConsoleHandBack(original_, buffer_);
+  if (!InstallControlHandler()) return false;
+  if (!SetConsoleMode(input_, SessionInputMode(original_.inputMode))) return false;
+  if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
+  const bool vt = way_ == ConsoleDrawingWay::kVtWhereItTurnsOn && SetConsoleMode(buffer_, kVtOutputMode);
+  if (!vt && !SetConsoleMode(buffer_, kCellOutputMode)) return false;
+  drawing_.emplace(buffer_, vt);
+  const std::string leave = drawing_->LeaveText();
+  ArmConsoleHandBack(original_, buffer_, std::u16string(leave.begin(), leave.end()));
+  FitBufferToWindow();
+  return true;
+}
+
+// The buffer is made the window's size, with the window at its origin, so
+// that the cells and the VT sequences address the same places and nothing
+// scrolls. A console that refuses keeps its size; the drawing then uses
+// the window's.
+void WindowsConsole::FitBufferToWindow() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
+  const SMALL_RECT window = info.srWindow;
+  const SHORT columns = static_cast<SHORT>(window.Right - window.Left + 1);
+  const SHORT rows = static_cast<SHORT>(window.Bottom - window.Top + 1);
+  if (window.Left != 0 || window.Top != 0) {
+    const SMALL_RECT origin{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(buffer_, TRUE, &origin);
+  }
+  if (info.dwSize.X != columns || info.dwSize.Y != rows) SetConsoleScreenBufferSize(buffer_, COORD{columns, rows});
+  drawing_->SetSize(rows, columns);
+}
+
+bool WindowsConsole::Present() {
+  bool sent = drawing_->Draw(screen_);
+  sent = drawing_->Ring(std::exchange(bells_, 0)) && sent;
+  return sent;
+}
+
+// Input typed ahead is handled before anything is painted. While the
+// window is too small for the page, a key or a paste is refused with the
+// bell, and only F10 gets through, ending the program at once, as on a
+// terminal.
+UserInput WindowsConsole::NextInput() {
+  for (;;) {
+    EndIfAsked();
+    if (inputs_.empty()) {
+      if (!EventsWaiting() && !Present()) ConsoleGone();
+      // Whatever came while the page went out was typed ahead.
+      const bool empty = !EventsWaiting();
+      if (empty) WaitForEvents();
+      ReadEvents(empty);
+      continue;
+    }
+    ConsoleInput input = std::move(inputs_.front());
+    inputs_.pop_front();
+    switch (input.kind) {
+      case ConsoleInput::Kind::kResize: FitBufferToWindow(); continue;
+      case ConsoleInput::Kind::kRefused: Bell(); continue;
+      case ConsoleInput::Kind::kKey: case ConsoleInput::Kind::kPaste: break;
+    }
+    const bool paste = input.kind == ConsoleInput::Kind::kPaste;
+    UserInput user = paste ? UserInput{{}, std::move(input.paste)} : UserInput{input.key};
+    if (drawing_->ShowsPage(screen_)) return user;
+    if (!paste && input.key == KeyPair{0, scan::kF10}) {
+      (void)drawing_->Ring(std::exchange(bells_, 0));
+      throw ConsoleSessionEnd{0};
+    }
+    ++bells_;
+  }
+}
+
+bool WindowsConsole::EventsWaiting() {
+  DWORD count = 0;
+  if (!GetNumberOfConsoleInputEvents(input_, &count)) ConsoleGone();
+  return count > 0;
+}
+
+// Waits for input or a control event; a wait that fails means the console
+// has gone.
+void WindowsConsole::WaitForEvents() {
+  const std::array<HANDLE, 2> handles{input_, ControlEndEvent()};
+  const DWORD woke = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+  if (woke == WAIT_FAILED) ConsoleGone();
+  EndIfAsked();
+}
+
+void WindowsConsole::ReadEvents(bool queueWasEmpty) {
+  std::array<INPUT_RECORD, kEventsPerRead> records;
+  DWORD count = 0;
+  if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
+  std::vector<ConsoleEvent> events;
+  events.reserve(count);
+  for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
+  for (ConsoleInput& input : InputsOfBatch(events, queueWasEmpty)) inputs_.push_back(std::move(input));
+}
+
+void WindowsConsole::EndIfAsked() {
+  if (const ConsoleEnd end = TakeControlEnd(); end != ConsoleEnd::kNone) throw ConsoleSessionEnd{EndStatus(end)};
+}
+
+void WindowsConsole::ConsoleGone() {
+  EndIfAsked();  // a closed window is told as such
+  throw ConsoleSessionEnd{kConsoleGoneStatus};
+}
+
+// The bell goes out at once only when no input waits behind it.
+void WindowsConsole::Bell() {
+  ++bells_;
+  if (inputs_.empty() && !EventsWaiting()) (void)Present();
+}
+
+void WindowsConsole::Sound(int /*hz*/, int /*ticks*/) { Bell(); }
+
+}  // namespace zt
