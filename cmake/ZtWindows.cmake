@@ -7,6 +7,8 @@ list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
 # The renderer's formatter of plain capabilities, which needs no terminfo.
 list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
+# Local stand-in until the two rooms agree on one Utf16FromUtf8: platform/utf16.cpp's is kept.
+list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/windows/console_text.cpp)
 set(ZT_ENTRY src/main_windows.cpp)
 
 function(zt_windows_program)
