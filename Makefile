@@ -140,6 +140,7 @@ windows:
 	@scripts/need-packages windows
 	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup
+	@scripts/windows-imports $(WIN_BUILD)/ztsetup.exe
 
 # $(WIN_ZIP): ztsetup.exe with README.txt and LICENSE.txt, the two texts
 # with CR LF line ends, as Notepad and a Windows user expect them; made

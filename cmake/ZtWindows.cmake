@@ -11,8 +11,13 @@ list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/windows/console_text.cpp)
 set(ZT_ENTRY src/main_windows.cpp)
 
+# The manifest says the program takes long names (cmake/ztsetup.manifest).
+enable_language(RC)
+
 function(zt_windows_program)
-  add_executable(ztsetup ${ZT_ENTRY})
+  add_executable(ztsetup ${ZT_ENTRY} ${PROJECT_SOURCE_DIR}/cmake/ztsetup.rc)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/ztsetup.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ztsetup.manifest)
   target_link_libraries(ztsetup PRIVATE ztlib)
   target_link_options(ztsetup PRIVATE -static -municode)
   zt_warnings(ztsetup)

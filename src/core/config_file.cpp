@@ -122,7 +122,7 @@ std::optional<FileLines> ReadConfigLines(std::size_t maxLines) {
 }
 
 void SaveConfigTable(const ConfigTable& table) {
-  ReplaceFile(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
+  SaveWhole(kConfigFileName, [&table](int current) { return SavedBytes(table, current); });
 }
 
 bool CreateConfigFile(const ConfigTable& table) {

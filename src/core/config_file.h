@@ -32,7 +32,7 @@ enum class LoadedFrom { kFile, kDefaults };
 LoadedFrom LoadConfigTable(ConfigTable& table);
 
 // Writes the 30 slots, each followed by CR LF, so that ZT.CNF holds the old
-// contents or the new, never a part (see ReplaceFile in core/system.h). For
+// contents or the new, never a part (see SaveWhole in core/system.h). For
 // a table that was loaded, only the slots changed since the load are this
 // save's: the others take what ZT.CNF holds at the save (another program
 // may have written it meanwhile; a file gone meanwhile holds the defaults).

@@ -89,14 +89,15 @@ using MakeContents = std::function<std::string(int current)>;
 // in place would. Any failure removes the new file, leaves the old one
 // unchanged and throws FileError naming the file and the reason. A save
 // also removes the temporary files that killed saves left beside the file.
-// Each room's file_replace.cpp says how its system does each step.
-void ReplaceFile(const std::string& name, const MakeContents& make);
+// Each room's file_replace.cpp says how its system does each step. (Not
+// ReplaceFile, nor CreateFile below: windows.h makes those names macros.)
+void SaveWhole(const std::string& name, const MakeContents& make);
 
 // Gives the name these bytes only if no file has it: a new file, made as
-// ReplaceFile makes one, takes the name only while nothing else has it, so
+// SaveWhole makes one, takes the name only while nothing else has it, so
 // that a file or link that another program put there meanwhile is never
 // replaced and no link is followed. False, with nothing written, when the
-// name is taken; any other failure throws FileError as ReplaceFile does.
+// name is taken; any other failure throws FileError as SaveWhole does.
 bool CreateNewFile(const std::string& name, std::string_view contents);
 
 // While one lives, the interrupts that end the program (the signals that

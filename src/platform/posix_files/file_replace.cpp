@@ -1,4 +1,4 @@
-// ReplaceFile and CreateNewFile (core/system.h) on POSIX. The file is locked
+// SaveWhole and CreateNewFile (core/system.h) on POSIX. The file is locked
 // (flock, exclusive) while make reads it and until the new contents have its
 // name, so that savers that lock take turns; a saver that found the file
 // renamed over while it waited starts again with the new one. The new
@@ -383,7 +383,7 @@ bool SaveOnce(const std::string& name, const MakeContents& make) {
 
 }  // namespace
 
-void ReplaceFile(const std::string& name, const MakeContents& make) {
+void SaveWhole(const std::string& name, const MakeContents& make) {
   for (int attempt = 0; attempt < kSaveAttempts; ++attempt)
     if (SaveOnce(name, make)) return;
   NotSaved(name, "other programs kept replacing it");

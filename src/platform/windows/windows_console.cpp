@@ -1,6 +1,7 @@
 #include "platform/windows/windows_console.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/windows/console_control.h"
@@ -23,6 +24,23 @@ ConsoleEvent EventOf(const INPUT_RECORD& record) {
 // the last column never scrolls, and BEL rung.
 constexpr DWORD kVtOutputMode = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
 constexpr DWORD kCellOutputMode = ENABLE_PROCESSED_OUTPUT;
+
+// Whether the buffer really acts on VT sequences: a console may accept the
+// mode and still keep the sequences as text in its cells (Wine's does, and
+// its terminal then sees them cut up by its line ends). A cursor position
+// sent as a sequence must move the cursor there. Tried on the buffer before
+// it is shown; the first paint covers whatever the try left in it.
+bool TakesVt(HANDLE buffer) {
+  if (!SetConsoleMode(buffer, kVtOutputMode) || !SetConsoleCursorPosition(buffer, COORD{0, 0})) return false;
+  constexpr std::u16string_view kToRow2Column3 = u"\x1b[2;3H";
+  DWORD written = 0;
+  if (!WriteConsoleW(buffer, reinterpret_cast<const wchar_t*>(kToRow2Column3.data()),
+                     static_cast<DWORD>(kToRow2Column3.size()), &written, nullptr))
+    return false;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer, &info)) return false;
+  return info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1;
+}
 
 }  // namespace
 
@@ -49,7 +67,7 @@ bool WindowsConsole::Start() {
   if (!InstallControlHandler()) return false;
   if (!SetConsoleMode(input_, SessionInputMode(original_.inputMode))) return false;
   if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
-  const bool vt = way_ == ConsoleDrawingWay::kVtWhereItTurnsOn && SetConsoleMode(buffer_, kVtOutputMode);
+  const bool vt = way_ == ConsoleDrawingWay::kVtWhereItTurnsOn && TakesVt(buffer_);
   if (!vt && !SetConsoleMode(buffer_, kCellOutputMode)) return false;
   drawing_.emplace(buffer_, vt);
   const std::string leave = drawing_->LeaveText();

@@ -1,4 +1,4 @@
-// ReplaceFile and CreateNewFile (core/system.h) on Windows. Savers take
+// SaveWhole and CreateNewFile (core/system.h) on Windows. Savers take
 // turns through an exclusive LockFileEx lock on a hidden file beside the
 // settings file (ZT.CNF.lock), never on the file itself: a byte-range lock
 // on Windows stops other programs' reads of that range (ZT.EXE's among
@@ -28,9 +28,6 @@
 #include "core/system.h"
 #include "platform/windows_files/held_open.h"
 #include "platform/windows_files/wide_names.h"
-
-// windows.h's name for ReplaceFileW, which would rename core/system.h's.
-#undef ReplaceFile
 
 namespace zt {
 namespace {
@@ -213,6 +210,17 @@ FileIdentity IdentityOf(const std::string& name, HANDLE handle) {
   return {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
 }
 
+// The old file's attributes on the new one before it takes the name, as
+// ReplaceFileW gives them, for the file systems (and Wine) where it does
+// not. Read-only never comes here: such a file stops the save.
+void KeepAttributes(const std::string& name, const Place& place, const std::wstring& temp) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attributes = GetFileAttributesW(place.full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) NotSavedLast(name);
+  if ((attributes & kKept) != 0 && !SetFileAttributesW(temp.c_str(), attributes & kKept)) NotSavedLast(name);
+}
+
 // Just before the replace: the name leads to the file that the save read.
 void CheckStillNamed(const std::string& name, const Place& place, const FileIdentity& read) {
   const Handle now(CreateFileW(place.full.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -319,6 +327,7 @@ Outcome SaveOnce(const std::string& name, const Place& place, const MakeContents
   TempFile temp(name, place);
   temp.Write(name, contents);
   if (!exists) return CreateName(name, place, temp) ? Outcome::kSaved : Outcome::kRival;
+  KeepAttributes(name, place, temp.Path());
   CheckStillNamed(name, place, read);
   ReplaceName(name, place, temp);
   return Outcome::kSaved;
@@ -326,7 +335,7 @@ Outcome SaveOnce(const std::string& name, const Place& place, const MakeContents
 
 }  // namespace
 
-void ReplaceFile(const std::string& name, const MakeContents& make) {
+void SaveWhole(const std::string& name, const MakeContents& make) {
   const Place place = PlaceOf(name);
   const SaveLock lock(name, place);
   ClearStaleTemporaries(place);

@@ -42,7 +42,7 @@ std::string NewContents() {
 
 // A save that gives the file these bytes whatever it holds.
 void Replace(const std::string& contents, const std::string& name = kName) {
-  ReplaceFile(name, [&contents](int) { return contents; });
+  SaveWhole(name, [&contents](int) { return contents; });
 }
 
 mode_t ModeOf(const std::string& path) {
