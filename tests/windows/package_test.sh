@@ -17,30 +17,15 @@ zip="$ZT_WIN_BUILD/ztsetup-$version-windows-x86_64.zip"
 unpacked=$(mktemp -d "$ZT_WINE_SCRATCH/zip.XXXXXX")
 trap 'zw_cleanup; rm -rf "$unpacked"' EXIT
 
-# The DLLs that come with every Windows 10 and 11; msvcrt or the UCRT's
-# forwarders for the C library.
-windows_own_dll() {
-  case ${1,,} in
-    kernel32.dll | kernelbase.dll | ntdll.dll | user32.dll | advapi32.dll | shell32.dll | \
-      msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll | api-ms-win-core-*.dll | ws2_32.dll | \
-      bcrypt.dll | shlwapi.dll | ole32.dll) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-
-# check_program WHAT EXE: the headers and the imports of one program.
+# check_program WHAT EXE: the headers of one program, and its imports by
+# scripts/windows-imports, which `make windows` runs too.
 check_program() {
-  local what=$1 exe=$2 headers dll
+  local what=$1 exe=$2 headers
   headers=$(x86_64-w64-mingw32-objdump -p "$exe" 2>&1) || { fail "$what: objdump -p: $headers"; return; }
   grep -q 'file format pei-x86-64' <<< "$headers" || fail "$what: not a 64-bit x86 PE: $(head -n 3 <<< "$headers")"
   grep -q 'Subsystem.*(Windows CUI)' <<< "$headers" || fail "$what: not a console program: $(grep Subsystem <<< "$headers")"
-  local -a dlls
-  mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<< "$headers")
-  [ ${#dlls[@]} -gt 0 ] || fail "$what: objdump read no imports"
-  printf '%s\n' "${dlls[@]}" | grep -qix kernel32.dll || fail "$what: no KERNEL32.dll among its imports: ${dlls[*]}"
-  for dll in "${dlls[@]}"; do
-    windows_own_dll "$dll" || fail "$what: imports $dll, which Windows does not bring"
-  done
+  grep -q 'DLL Name: KERNEL32.dll' <<< "$headers" || fail "$what: objdump read no KERNEL32.dll among its imports"
+  "$ZT_SOURCE/scripts/windows-imports" "$exe" > /dev/null || fail "$what: needs a DLL that Windows does not bring (above)"
 }
 
 check_program ztsetup.exe "$ZT_WIN_EXE"
@@ -68,9 +53,14 @@ else
   if [ -f "$exe" ]; then
     check_program "the zip's ztsetup.exe" "$exe"
     x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_' && fail "the zip's ztsetup.exe keeps its debug sections"
-    # The same program, less its debug information.
+    # The same program, less its debug information: strip writes the time
+    # into the PE header's TimeDateStamp, and so into its CheckSum, so only
+    # those two fields may differ.
     x86_64-w64-mingw32-strip -o "$unpacked/built.exe" "$ZT_WIN_EXE"
-    cmp -s "$unpacked/built.exe" "$exe" || fail "the zip's ztsetup.exe is not the build's, stripped"
+    pe=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
+    other=$(cmp -l "$unpacked/built.exe" "$exe" 2>&1 | awk -v stamp=$((pe + 9)) -v sum=$((pe + 89)) \
+      '$1 !~ /^[0-9]+$/ || ($1 < stamp || $1 > stamp + 3) && ($1 < sum || $1 > sum + 3)' | head -n 3)
+    [ -z "$other" ] || fail "the zip's ztsetup.exe is not the build's, stripped: $other"
     shown=$(cd "$unpacked" && zw_wine ./ztsetup.exe --version 2>&1 | tr -d '\r')
     [[ $shown == *"$version"* ]] || fail "the zip's ztsetup.exe --version under Wine: $shown"
   fi
