@@ -6,6 +6,9 @@
 #   source "$(dirname "$0")/lib_wine.sh"
 #   zw_wine "$ZT_WIN_EXE" --show          # like running it on Windows
 #
+# Sourced after tests/e2e/lib.sh, its zt_start runs the Windows program in
+# tmux as it runs the Linux one: zt_start xterm-256color wine "$ZT_WIN_EXE".
+#
 # Every test shares one Wine prefix, ZT_WINE_PREFIX, under the Linux build's
 # scratch folder: made by the first test that needs it (Wine's first start
 # takes some 15 s), under a lock, so that two runs never make it together.
@@ -57,6 +60,18 @@ zw_prefix() {
     fi
   ) 9> "$ZT_WINE_SCRATCH/wineprefix.lock" || exit 1
 }
+
+# With lib.sh: tmux runs each pane's script with bash. Wine leaves the
+# terminal's interrupt character on, so a typed Ctrl-C is SIGINT to the
+# whole foreground group, the pane's shell included: sh (dash) would end at
+# once, and the pane with it, while bash waits for the program, which ends
+# of itself (with 130), and goes on to record its status.
+if declare -F zt_tmux > /dev/null; then
+  zt_tmux() {
+    if [ "$1" = new-session ]; then set -- "${@:1:$#-1}" "bash ${!#}"; fi
+    tmux -L "$ZT_SOCKET" -f /dev/null "$@"
+  }
+fi
 
 # zw_wine PROGRAM [ARG...]: the Windows program run by wine, its status
 # passed on.
