@@ -91,13 +91,18 @@ mutate:
 	@scripts/need-packages test
 	@MUTATE_DIR=$(MUTATE_BUILD) JOBS=$(JOBS) tests/mutate/run
 
-# Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
-# part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
+# Whole-program benchmarks beside dialog and whiptail, then ztsetup.exe under
+# Wine beside the Linux program (bench/README.md); not part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
 bench: $(BUILD)/ztsetup
 	@scripts/need-packages bench
 	@cmake -S bench -B $(BUILD)/bench >/dev/null
 	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
 	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
+	@scripts/need-packages windows
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup empty_console >/dev/null
+	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup --windows $(WIN_BUILD)/ztsetup.exe \
+	  --empty $(WIN_BUILD)/empty_console.exe --wine-prefix $(BUILD)/bench/wineprefix $(BENCH_ARGS)
 
 # Each fuzz target tests/fuzz/NAME_fuzz.cpp for FUZZ_SECONDS, JOBS of them at
 # once, from its seeds

@@ -14,6 +14,14 @@
 set(ZT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for the Windows build")
 set(ZT_WIN_BUILD ${PROJECT_SOURCE_DIR}/build-windows CACHE PATH "The Windows build the Wine tests run")
 
+# The empty console program of `make bench`'s Windows figures: Wine's own
+# share of ztsetup.exe's (bench/windows_figures.h).
+if(WIN32)
+  add_executable(empty_console EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/windows/empty_console.cpp)
+  target_link_options(empty_console PRIVATE -static -municode)
+  zt_warnings(empty_console)
+endif()
+
 if(NOT ZT_TESTS)
   return()
 endif()
