@@ -1,7 +1,7 @@
 # The tests of the Windows program, in two halves.
 #
 # In the Windows build (cmake/mingw-w64-x86_64.cmake, ZT_TESTS=ON):
-# unit_tests.exe, and hold_file.exe for the tests below; the unit tests that need no Unix terminal, no terminfo,
+# unit_tests.exe, and the helpers of the tests below; the unit tests that need no Unix terminal, no terminfo,
 # no libvterm and no POSIX call, with GoogleTest built from Debian's own
 # sources (/usr/src/googletest) by the same cross-compiler, linked
 # statically like ztsetup.exe.
@@ -53,10 +53,13 @@ if(WIN32)
   target_link_options(unit_tests PRIVATE -static)
   zt_warnings(unit_tests)
 
-  # A stand-in for ZT.EXE holding ZT.CNF open (tests/windows/held_open_test.sh).
-  add_executable(hold_file ${PROJECT_SOURCE_DIR}/tests/windows/tools/hold_file.cpp)
-  target_link_options(hold_file PRIVATE -static -municode)
-  zt_warnings(hold_file)
+  # The end-to-end tests' Windows helpers (tests/windows/tools/): a stand-in
+  # for ZT.EXE holding ZT.CNF open, and a user resizing the console window.
+  foreach(tool hold_file resize_console)
+    add_executable(${tool} ${PROJECT_SOURCE_DIR}/tests/windows/tools/${tool}.cpp)
+    target_link_options(${tool} PRIVATE -static -municode)
+    zt_warnings(${tool})
+  endforeach()
   return()
 endif()
 
