@@ -64,14 +64,15 @@ for side in linux windows; do
     sleep 0.1
   done
   zt_wait_for "Enter '1st LETTER'"
-  [ "$side" = windows ] && echo end > "$SIZE_FILE"
+  # The resizer ends first, so that ztsetup.exe is the console's last
+  # program, which gives the terminal back.
+  if [ "$side" = windows ]; then
+    echo end > "$SIZE_FILE"
+    sleep 0.5
+  fi
   zt_keys F10
   zt_expect_eq "$side: exit status" 0 "$(zt_wait_exit)"
-  # Wine's cmd.exe with a program started by `start /b` beside it leaves
-  # the terminal's line settings raw at its end, whatever ztsetup.exe gave
-  # back (session_test.sh checks those of ztsetup.exe alone): here only the
-  # modes.
-  if [ "$side" = linux ]; then zt_check_handed_back "$side"; else zt_check_normal_modes "$side"; fi
+  zt_check_handed_back "$side"
   cp "$ZT_DIR/run/ZT.CNF" "$ZT_DIR/$side.cnf" 2> /dev/null || zt_fail "$side: no ZT.CNF"
   zt_tmux kill-server 2> /dev/null
 done
