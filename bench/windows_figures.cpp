@@ -88,10 +88,12 @@ void RunOnce(const Contender& contender, const WindowsOptions& options, Figures&
 }
 
 // The prefix's server, kept running through the runs as a Windows
-// system's own services are, so that no run pays for starting it; the
-// prefix made first if there is none.
+// system's own services are, so that no run pays for starting it: the
+// prefix made first if there is none, wineboot's server waited out, then
+// one that stays until the end.
 void Wineserver(const WindowsOptions& options, std::string_view what) {
-  const std::string command = "WINEPREFIX='" + options.winePrefix + "' WINEDEBUG=-all " + std::string(what);
+  const std::string command =
+      "export WINEPREFIX='" + options.winePrefix + "' WINEDEBUG=-all; " + std::string(what);
   if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot run: " + command);
 }
 
