@@ -32,7 +32,7 @@ run: $(BUILD)/ztsetup
 test:
 	@scripts/need-packages test
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
-	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup unit_tests hold_file resize_console
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup unit_tests hold_file resize_console empty_console
 	@$(MAKE) --no-print-directory windows-zip >/dev/null
 	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON -DZT_WIN_BUILD=$(abspath $(WIN_BUILD)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
