@@ -3,12 +3,23 @@
 # Windows files room (src/platform/windows_files/), linked statically so that
 # it needs only Windows' own DLLs, with wmain as its entry (the arguments
 # come as UTF-16).
+#
+# The console room's parts that use no system header are built on every
+# system for the unit tests (tests/platform/windows/), so that their tables
+# are tested natively too; Unix includes this file for that list alone.
+set(ZT_WINDOWS_PORTABLE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/platform/windows/console_cells.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/windows/console_input_batch.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/windows/console_key_events.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/windows/console_vt_caps.cpp)
+if(NOT WIN32)
+  return()
+endif()
+
 list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
 # The renderer's formatter of plain capabilities, which needs no terminfo.
 list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
-# Local stand-in until the two rooms agree on one Utf16FromUtf8: platform/utf16.cpp's is kept.
-list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/windows/console_text.cpp)
 set(ZT_ENTRY src/main_windows.cpp)
 
 # The manifest says the program takes long names (cmake/ztsetup.manifest).

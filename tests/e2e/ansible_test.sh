@@ -142,6 +142,7 @@ local_tmp = $S/local-tmp
 forks = 3
 retry_files_enabled = False
 nocolor = True
+callback_plugins = $ZT_SOURCE/tests/e2e/ansible_callback
 [ssh_connection]
 ssh_args = -o ControlMaster=no -o ControlPersist=no
 EOF
@@ -169,13 +170,14 @@ EOF
 
 TILLS=(till1 till2 till3)
 # play NAME SETTINGS-YAML [ANSIBLE-PLAYBOOK-OPTION...]: runs the play with
-# zt_settings from the YAML; its output in $S/NAME.out, the JSON callback's
-# unless the options name another; STATUS is ansible-playbook's.
+# zt_settings from the YAML; its output in $S/NAME.out, the JSON of the
+# test's own callback (ansible_callback/) unless CALLBACK names another;
+# STATUS is ansible-playbook's.
 play() {
   local name=$1 settings=$2
   shift 2
   printf 'zt_settings:\n%s\n' "$settings" > "$S/$name.vars.yml"
-  ANSIBLE_STDOUT_CALLBACK=${CALLBACK:-json} ansible-playbook "$S/tills.yml" -e "@$S/$name.vars.yml" "$@" \
+  ANSIBLE_STDOUT_CALLBACK=${CALLBACK:-results_json} ansible-playbook "$S/tills.yml" -e "@$S/$name.vars.yml" "$@" \
     < /dev/null > "$S/$name.out" 2> "$S/$name.err"
   STATUS=$?
 }
@@ -194,6 +196,28 @@ except ValueError:
 task = run["plays"][0]["tasks"][0]["hosts"]
 print(" ".join("%s=%s" % (h, eval(expression, {}, {"r": task.get(h, {}), "s": run["stats"].get(h, {})}))
                for h in hosts))
+EOF
+}
+# expect_status WHAT WANTED NAME: ansible-playbook's STATUS of run NAME; a
+# wrong one is reported with its cause: the first failed task's message, or
+# else ansible-playbook's own first error line.
+expect_status() {
+  [ "$STATUS" = "$2" ] || fail "$1: ansible-playbook's status is $STATUS, not $2: $(cause "$3")"
+}
+cause() {
+  python3 - "$S/$1.out" "$S/$1.err" <<'EOF'
+import json, sys
+try:
+    run = json.load(open(sys.argv[1]))
+    for task in (t for p in run["plays"] for t in p["tasks"]):
+        for host, r in sorted(task["hosts"].items()):
+            if r.get("failed") or r.get("unreachable"):
+                print("%s: %s" % (host, r.get("msg", r)))
+                sys.exit()
+except (ValueError, KeyError):
+    pass
+lines = [l for l in open(sys.argv[2]).read().splitlines() if l.strip()]
+print(([l for l in lines if "ERROR" in l] or lines or ["no message"])[0])
 EOF
 }
 every() { local h out=""; for h in "${TILLS[@]}"; do out+="${out:+ }$h=$1"; done; echo "$out"; }
@@ -229,7 +253,7 @@ done
 # and nothing written.
 UNTOUCHED=$(snapshot)
 play first-check "$FIRST" --check
-expect "check before the first run: ansible-playbook's status" 0 "$STATUS"
+expect_status "check before the first run" 0 first-check
 expect "check before the first run: changed" "$(every 1)" "$(per_host first-check 's.get("changed")')"
 expect "check before the first run: the rate it would leave" "$(every .0625)" \
   "$(per_host first-check 'r["settings"]["SalesTaxRate"]')"
@@ -237,7 +261,7 @@ expect "check before the first run: the files" "$UNTOUCHED" "$(snapshot)"
 [ -e "$S/till1/ZT.CNF" ] && fail "check before the first run: a ZT.CNF was made"
 
 play first "$FIRST"
-expect "first run: ansible-playbook's status ($(head -c 2000 "$S/first.err"))" 0 "$STATUS"
+expect_status "first run" 0 first
 expect "first run: changed" "$(every 1)" "$(per_host first 's.get("changed")')"
 expect "first run: failed" "$(every 0)" "$(per_host first 's.get("failures")')"
 for till in "${TILLS[@]}"; do
@@ -269,7 +293,7 @@ BEFORE=$(snapshot)
 
 # --- second run: nothing changed, nothing written -----------------------------
 play second "$FIRST"
-expect "second run: ansible-playbook's status" 0 "$STATUS"
+expect_status "second run" 0 second
 expect "second run: changed" "$(every 0)" "$(per_host second 's.get("changed")')"
 expect "second run: ok" "$(every 1)" "$(per_host second 's.get("ok")')"
 expect "second run: the files" "$BEFORE" "$(snapshot)"
@@ -277,7 +301,7 @@ expect "second run: the files" "$BEFORE" "$(snapshot)"
 # --- check mode with --diff: the change shown, nothing written ----------------
 NEW_RATE='  SalesTaxRate: ".07"'
 play check "$NEW_RATE" --check --diff
-expect "check mode: ansible-playbook's status" 0 "$STATUS"
+expect_status "check mode" 0 check
 expect "check mode: changed" "$(every 1)" "$(per_host check 's.get("changed")')"
 expect "check mode: the rate it would leave" "$(every .07)" "$(per_host check 'r["settings"]["SalesTaxRate"]')"
 expect "check mode: the lines of the diff" "$(every "['-SalesTaxRate=.0625', '+SalesTaxRate=.07']")" \
@@ -287,7 +311,7 @@ expect "check mode: the files" "$BEFORE" "$(snapshot)"
 
 # As the dealer sees it: each till's diff, and the recap.
 CALLBACK=default play check-text "$NEW_RATE" --check --diff
-expect "check mode, text: ansible-playbook's status" 0 "$STATUS"
+expect_status "check mode, text" 0 check-text
 expect "check mode, text: the old rate's line" 3 "$(grep -cx -- '-SalesTaxRate=.0625' "$S/check-text.out")"
 expect "check mode, text: the new rate's line" 3 "$(grep -cx -- '+SalesTaxRate=.07' "$S/check-text.out")"
 for till in "${TILLS[@]}"; do
@@ -299,7 +323,7 @@ expect "check mode, text: the files" "$BEFORE" "$(snapshot)"
 # --- a refused rate with another change: every till fails, nothing written ----
 play refused '  SalesCategoryName2: Tools
   SalesTaxRate: 2'
-expect "refused: ansible-playbook's status" 2 "$STATUS"
+expect_status "refused" 2 refused
 expect "refused: failed" "$(every 1)" "$(per_host refused 's.get("failures")')"
 expect "refused: changed" "$(every 0)" "$(per_host refused 's.get("changed")')"
 expect "refused: the message is ztsetup's, naming the setting and the rule" \
@@ -325,7 +349,7 @@ cat > "$S/errors.yml" <<EOF
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: [NET, 30]}}, ignore_errors: true}
     - {ztsetup: {dir: $S/empty, binary: $PROGRAM, settings: {PaymentTerms1: "NET\\0"}}, ignore_errors: true}
 EOF
-ANSIBLE_STDOUT_CALLBACK=json ansible-playbook "$S/errors.yml" < /dev/null > "$S/errors.out" 2> "$S/errors.err"
+ANSIBLE_STDOUT_CALLBACK=results_json ansible-playbook "$S/errors.yml" < /dev/null > "$S/errors.out" 2> "$S/errors.err"
 # Each task: failed, and the start of its message.
 ERRORS=(
   "the program /nowhere/ztsetup (binary) is not on this till"

@@ -73,7 +73,7 @@ zt_check_handed_back "after a stop and continue"
 # A terminal that goes away: with SIGHUP ignored (as under nohup) only the
 # failing read tells, and the program must end rather than spin. A shell
 # that ignores SIGHUP as well outlives the pane to record the status.
-zt_start tmux-256color sh -c 'trap "" HUP; "$0"; echo $? > "$1"' "$demo" "$ZT_DIR/gone.status"
+zt_start tmux-256color env "$ZT_NO_EXIT_LEAK_CHECK" sh -c 'trap "" HUP; "$0"; echo $? > "$1"' "$demo" "$ZT_DIR/gone.status"
 zt_wait_for "last key: none"
 zt_tmux kill-server
 deadline=$((SECONDS + ZT_E2E_TIMEOUT))

@@ -106,6 +106,7 @@ for hup in ignored default; do
   cat > "$ZT_DIR/outlive.sh" << EOF
 #!/bin/bash
 trap '' HUP
+export '$ZT_NO_EXIT_LEAK_CHECK'
 ( [ $hup = default ] && trap - HUP; exec "\$1" )
 echo \$? > "$ZT_DIR/gone.status"
 EOF

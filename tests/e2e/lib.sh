@@ -25,6 +25,13 @@ ZT_FAILURES=0
 # The pane shows and sends UTF-8, whatever the machine's default locale.
 export LC_ALL=C.UTF-8
 
+# A sanitizer build's leak check at exit stops the program's threads under
+# ptrace; with the terminal killed under it, its tracer was seen spinning
+# for over 10 s on a two-core machine. Tests that kill the terminal and
+# wait for the program's end run it with this assignment (for env or
+# export), so that they time the program and not the leak check.
+ZT_NO_EXIT_LEAK_CHECK="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 zt_tmux() { tmux -L "$ZT_SOCKET" -f /dev/null "$@"; }
 
 zt_cleanup() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/windows/console_text.h"
+#include "platform/utf16.h"
 #include "platform/windows/console_vt_caps.h"
 
 namespace zt {

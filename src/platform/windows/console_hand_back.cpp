@@ -10,6 +10,12 @@ HANDLE armedBuffer = INVALID_HANDLE_VALUE;
 std::u16string armedLeave;
 std::atomic<bool> armed = false;
 
+// A crash gives the console back too, before the system reports it.
+LONG WINAPI HandBackOnCrash(EXCEPTION_POINTERS* /*exception*/) {
+  HandBackConsole();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 bool ReadConsoleState(HANDLE input, HANDLE output, ConsoleState& state) {
@@ -31,6 +37,7 @@ void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer, std::u16str
   armedBuffer = ownBuffer;
   armedLeave = std::move(leave);
   armed = true;
+  SetUnhandledExceptionFilter(HandBackOnCrash);
 }
 
 // The user's buffer first, so that the screen is theirs again before

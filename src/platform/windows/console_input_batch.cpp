@@ -8,13 +8,14 @@ namespace {
 bool IsKey(const ConsoleEvent& event) { return event.kind == ConsoleEvent::Kind::kKey; }
 
 // Whether the keys of the batch are all text (or nothing), with at least
-// two characters among them.
+// two characters among them. A repeat count is a key held down, whose
+// repeats the console gathered into one event: a person's, not a paste.
 bool IsPaste(std::span<const ConsoleEvent> events) {
   std::size_t characters = 0;
   for (const ConsoleEvent& event : events) {
     if (!IsKey(event) || SaysNothing(event.key)) continue;
-    if (!TypesText(event.key)) return false;
-    characters += std::max<std::size_t>(event.key.repeat, 1);
+    if (!TypesText(event.key) || event.key.repeat > 1) return false;
+    ++characters;
   }
   return characters >= 2;
 }
@@ -37,8 +38,7 @@ std::u32string PasteText(std::span<const ConsoleEvent> events) {
       character = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00);
     }
     high = 0;
-    for (int i = 0; i < std::max<int>(event.key.repeat, 1) && text.size() < kLongestConsolePaste; ++i)
-      text.push_back(character);
+    if (text.size() < kLongestConsolePaste) text.push_back(character);
   }
   return text;
 }
@@ -62,6 +62,12 @@ std::vector<ConsoleInput> InputsOfBatch(std::span<const ConsoleEvent> events, bo
   }
   // The page is repainted at the window's new size before the paste acts.
   if (paste) inputs.push_back({ConsoleInput::Kind::kPaste, {}, PasteText(events)});
+  return inputs;
+}
+
+std::vector<ConsoleInput> ConsoleBatches::Inputs(std::span<const ConsoleEvent> events, bool queueWasEmpty) {
+  std::vector<ConsoleInput> inputs = InputsOfBatch(events, queueWasEmpty || pasting_);
+  pasting_ = !inputs.empty() && inputs.back().kind == ConsoleInput::Kind::kPaste;
   return inputs;
 }
 

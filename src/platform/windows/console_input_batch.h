@@ -47,8 +47,19 @@ inline constexpr std::size_t kLongestConsolePaste = 4096;
 // The inputs of the events of one read, in order. queueWasEmpty: the read
 // followed a wait on an empty queue. Then events that type text and
 // nothing else, two characters or more of them, are one paste; anything
-// else (a function or cursor key, a key with Ctrl or Alt, Esc, Backspace)
-// shows them to be keys.
+// else (a function or cursor key, a key with Ctrl or Alt, Esc, Backspace,
+// a key held down) shows them to be keys.
 std::vector<ConsoleInput> InputsOfBatch(std::span<const ConsoleEvent> events, bool queueWasEmpty);
+
+// The batches of one session in turn. A paste that the console hands over
+// in pieces goes on while text follows it: a piece that came while the
+// program was busy with the one before is no typing ahead.
+class ConsoleBatches {
+ public:
+  std::vector<ConsoleInput> Inputs(std::span<const ConsoleEvent> events, bool queueWasEmpty);
+
+ private:
+  bool pasting_ = false;  // the last batch was a paste
+};
 
 }  // namespace zt

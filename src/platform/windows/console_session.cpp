@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/windows/console_text.h"
+#include "platform/utf16.h"
 #include "platform/windows/windows_console.h"
 
 namespace zt {

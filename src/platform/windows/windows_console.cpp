@@ -10,6 +10,9 @@ namespace zt {
 namespace {
 
 constexpr DWORD kEventsPerRead = 256;
+// A character of a paste is a key pressed and let go, with Shift's own
+// events around it at most.
+constexpr std::size_t kMostEventsPerBatch = 4 * kLongestConsolePaste;
 
 ConsoleEvent EventOf(const INPUT_RECORD& record) {
   if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return {ConsoleEvent::Kind::kResize};
@@ -29,7 +32,7 @@ constexpr DWORD kCellOutputMode = ENABLE_PROCESSED_OUTPUT;
 // mode and still keep the sequences as text in its cells (Wine's does, and
 // its terminal then sees them cut up by its line ends). A cursor position
 // sent as a sequence must move the cursor there. Tried on the buffer before
-// it is shown; the first paint covers whatever the try left in it.
+// it is shown.
 bool TakesVt(HANDLE buffer) {
   if (!SetConsoleMode(buffer, kVtOutputMode) || !SetConsoleCursorPosition(buffer, COORD{0, 0})) return false;
   constexpr std::u16string_view kToRow2Column3 = u"\x1b[2;3H";
@@ -39,7 +42,12 @@ bool TakesVt(HANDLE buffer) {
     return false;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(buffer, &info)) return false;
-  return info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1;
+  if (info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1) return true;
+  // Such a console shows its cells on a terminal as they are: the sequence
+  // kept as text would reach that terminal when the buffer is shown, and
+  // move its cursor behind the console's back.
+  FillConsoleOutputCharacterW(buffer, L' ', static_cast<DWORD>(kToRow2Column3.size()), COORD{0, 0}, &written);
+  return false;
 }
 
 }  // namespace
@@ -66,21 +74,23 @@ bool WindowsConsole::Start() {
   ArmConsoleHandBack(original_, buffer_);
   if (!InstallControlHandler()) return false;
   if (!SetConsoleMode(input_, SessionInputMode(original_.inputMode))) return false;
-  if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
   const bool vt = way_ == ConsoleDrawingWay::kVtWhereItTurnsOn && TakesVt(buffer_);
   if (!vt && !SetConsoleMode(buffer_, kCellOutputMode)) return false;
+  if (!SetConsoleActiveScreenBuffer(buffer_)) return false;
   drawing_.emplace(buffer_, vt);
   const std::string leave = drawing_->LeaveText();
   ArmConsoleHandBack(original_, buffer_, std::u16string(leave.begin(), leave.end()));
-  FitBufferToWindow();
+  FitBufferToWindow(true);
   return true;
 }
 
 // The buffer is made the window's size, with the window at its origin, so
 // that the cells and the VT sequences address the same places and nothing
 // scrolls. A console that refuses keeps its size; the drawing then uses
-// the window's.
-void WindowsConsole::FitBufferToWindow() {
+// the window's. repaint: even at the same size the window may have lost
+// cells (a resize there and back raises one event); else only a new size
+// repaints.
+void WindowsConsole::FitBufferToWindow(bool repaint) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
   const SMALL_RECT window = info.srWindow;
@@ -91,10 +101,16 @@ void WindowsConsole::FitBufferToWindow() {
     SetConsoleWindowInfo(buffer_, TRUE, &origin);
   }
   if (info.dwSize.X != columns || info.dwSize.Y != rows) SetConsoleScreenBufferSize(buffer_, COORD{columns, rows});
+  if (!repaint && rows == rows_ && columns == columns_) return;
+  rows_ = rows;
+  columns_ = columns;
   drawing_->SetSize(rows, columns);
 }
 
+// The classic console raises no event when its window shrinks inside a
+// taller buffer: the window's size is looked at before every paint.
 bool WindowsConsole::Present() {
+  FitBufferToWindow(false);
   bool sent = drawing_->Draw(screen_);
   sent = drawing_->Ring(std::exchange(bells_, 0)) && sent;
   return sent;
@@ -118,7 +134,7 @@ UserInput WindowsConsole::NextInput() {
     ConsoleInput input = std::move(inputs_.front());
     inputs_.pop_front();
     switch (input.kind) {
-      case ConsoleInput::Kind::kResize: FitBufferToWindow(); continue;
+      case ConsoleInput::Kind::kResize: FitBufferToWindow(true); continue;
       case ConsoleInput::Kind::kRefused: Bell(); continue;
       case ConsoleInput::Kind::kKey: case ConsoleInput::Kind::kPaste: break;
     }
@@ -148,14 +164,17 @@ void WindowsConsole::WaitForEvents() {
   EndIfAsked();
 }
 
+// Everything the queue holds is one batch, so that a paste longer than one
+// read stays one paste.
 void WindowsConsole::ReadEvents(bool queueWasEmpty) {
   std::array<INPUT_RECORD, kEventsPerRead> records;
-  DWORD count = 0;
-  if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
   std::vector<ConsoleEvent> events;
-  events.reserve(count);
-  for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
-  for (ConsoleInput& input : InputsOfBatch(events, queueWasEmpty)) inputs_.push_back(std::move(input));
+  do {
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input_, records.data(), kEventsPerRead, &count)) ConsoleGone();
+    for (DWORD i = 0; i < count; ++i) events.push_back(EventOf(records[i]));
+  } while (events.size() < kMostEventsPerBatch && EventsWaiting());
+  for (ConsoleInput& input : batches_.Inputs(events, queueWasEmpty)) inputs_.push_back(std::move(input));
 }
 
 void WindowsConsole::EndIfAsked() {

@@ -64,7 +64,7 @@ class WindowsConsole : public Console {
   void ReadEvents(bool queueWasEmpty);
   void WaitForEvents();
   void EndIfAsked();
-  void FitBufferToWindow();
+  void FitBufferToWindow(bool repaint);
   [[noreturn]] void ConsoleGone();
 
   HANDLE input_;
@@ -73,7 +73,10 @@ class WindowsConsole : public Console {
   HANDLE buffer_ = INVALID_HANDLE_VALUE;
   ConsoleState original_;
   std::optional<ConsoleDrawing> drawing_;
+  int rows_ = 0;  // the window's size, as the drawing has it
+  int columns_ = 0;
   TextScreen screen_;
+  ConsoleBatches batches_;
   std::deque<ConsoleInput> inputs_;  // read and not yet delivered
   int bells_ = 0;  // held back while input waits
 };

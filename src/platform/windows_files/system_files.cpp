@@ -52,6 +52,45 @@ long WriteToConsole(HANDLE console, const void* data, std::size_t size) {
   return static_cast<long>(size);
 }
 
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+// What was typed at the console, as UTF-8, not yet read; a high surrogate
+// whose pair is still to come; and whether Ctrl-Z has ended the input.
+std::string consoleInput;
+std::wstring consoleHighSurrogate;
+bool consoleInputEnded = false;
+
+// Typed text comes as the console's characters, whatever its code page.
+// Ctrl-Z ends it, as Windows' own programs take it, and so does Ctrl-D, as
+// on a Unix terminal (Wine's console passes Ctrl-D where it drops Ctrl-Z).
+long ReadFromConsole(HANDLE console, void* buffer, std::size_t size) {
+  while (consoleInput.empty() && !consoleInputEnded) {
+    wchar_t typed[1024];
+    DWORD got = 0;
+    if (!ReadConsoleW(console, typed, 1024, &got, nullptr)) {
+      errno = ErrnoOf(GetLastError());
+      return -1;
+    }
+    std::wstring text = consoleHighSurrogate + std::wstring(typed, got);
+    consoleHighSurrogate.clear();
+    const std::size_t end = text.find_first_of(L"\x1A\x04");
+    consoleInputEnded = got == 0 || end != std::wstring::npos;
+    if (end != std::wstring::npos) text.resize(end);
+    if (!consoleInputEnded && !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+      consoleHighSurrogate = text.substr(text.size() - 1);
+      text.pop_back();
+    }
+    consoleInput = Utf8Text(text);
+  }
+  const std::size_t given = std::min(size, consoleInput.size());
+  std::memcpy(buffer, consoleInput.data(), given);
+  consoleInput.erase(0, given);
+  return static_cast<long>(given);
+}
+
 }  // namespace
 
 int ReadingDescriptor(HANDLE handle) {
@@ -70,13 +109,14 @@ HANDLE OpenSharedForReading(const std::wstring& full) {
 }
 
 long ReadFrom(int file, void* buffer, std::size_t size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+  if (IsConsole(handle)) return ReadFromConsole(handle, buffer, size);
   return _read(file, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
 long WriteTo(int file, const void* data, std::size_t size) {
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) return WriteToConsole(handle, data, size);
+  if (IsConsole(handle)) return WriteToConsole(handle, data, size);
   return _write(file, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 

@@ -1,11 +1,15 @@
 // The save on Windows' own file system calls, run under Wine: the replace,
 // the lock beside the file, a file held open by another program, the
 // read-only attribute, long names and the temporaries of killed saves.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +275,32 @@ TEST_F(WindowsSave, ANameLongerThanMaxPathIsSavedAndRead) {
   char buffer[64];
   const long got = ReadFrom(file.Get(), buffer, sizeof buffer);
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))), kNew);
+}
+
+// Binary all the way: no CR added to a LF, none taken from a CR LF, and a
+// Ctrl-Z is a byte like any other, not the end of the file.
+TEST_F(WindowsSave, ThePlainCallsKeepEveryByte) {
+  const std::string bytes = "a\nb\r\nc\x1A" "d\r";
+  Put("in", bytes);
+  const FileDescriptor in(OpenInput("in"));
+  ASSERT_GE(in.Get(), 0);
+  char buffer[64];
+  const long got = ReadFrom(in.Get(), buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))), bytes);
+
+  const SettingsFile found = (Put(kName, bytes), OpenSettingsFile(kName));
+  ASSERT_GE(found.file, 0) << found.error;
+  const FileDescriptor file(found.file);
+  EXPECT_EQ(ReadFrom(file.Get(), buffer, sizeof buffer), static_cast<long>(bytes.size()));
+
+  const HANDLE out = CreateFileW(L"out", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(out), _O_WRONLY | _O_BINARY);
+  EXPECT_EQ(WriteTo(fd, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+  EXPECT_EQ(CloseFile(fd), 0);
+  EXPECT_EQ(Bytes("out"), bytes);
+  EXPECT_EQ(OpenInput("no such file"), -1);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(WindowsSave, OpenSettingsFileTellsMissingFromUnreadable) {
