@@ -42,7 +42,7 @@ page_cells() {
   zt_read_pane
   for ((row = 1; row <= 25; row++)); do
     for ((column = 1; column <= 80; column++)); do
-      glyph=${PANE_GLYPH[row * 1000 + column]:- } pen=${PANE_PEN[row * 1000 + column]:-normal}
+      glyph=${PANE_GLYPH[row * 1000 + column]:- } pen=${PANE_PEN[row * 1000 + column]:-erased}
       pen=",$pen," pen=${pen//,fg=7,/,} pen=${pen//,bg=0,/,} pen=${pen#,} pen=${pen%,}
       [ "$glyph" != " " ] || [ "$pen" = erased ] || { zt_blank_pen "${pen:-normal}"; pen=$BLANK_PEN; }
       printf '%d\t%d\t%s\t%s\n' "$row" "$column" "$glyph" "${pen:-normal}"
