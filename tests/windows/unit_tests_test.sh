@@ -8,18 +8,19 @@ source "$(dirname "$0")/lib_wine.sh"
 tests="$ZT_WIN_BUILD/unit_tests.exe"
 [ -x "$tests" ] || { echo "FAIL: no $tests: make test builds it (cmake --build $ZT_WIN_BUILD --target unit_tests)" >&2; exit 1; }
 
-# A folder of its own for the scratch folders the tests make (TEMP and TMP,
-# which Windows' temporary path comes from).
-scratch=$(mktemp -d "$ZT_WINE_SCRATCH/unit.XXXXXX")
-trap 'zw_cleanup; rm -rf "$scratch"' EXIT
-export TEMP
-TEMP=$(zw_winpath "$scratch")
-export TMP=$TEMP
+# The tests make their scratch folders in Windows' temporary folder, which
+# under Wine is the prefix's own (it takes no TEMP from Linux): nothing new
+# may be left there.
+temp="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+[ -d "$temp" ] || { echo "FAIL: no temporary folder $temp in the prefix" >&2; exit 1; }
+before=$(ls -A "$temp" | sort)
 
-cd "$scratch" || exit 1
+cd "$ZT_WINE_SCRATCH" || exit 1
 zw_wine "$tests" --gtest_brief=1
 status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: unit_tests.exe under Wine ended with status $status" >&2; exit 1; }
-left=$(find "$scratch" -mindepth 1 -maxdepth 1 | head -n 5)
-[ -z "$left" ] || { echo "FAIL: the unit tests left behind: $left" >&2; exit 1; }
+failed=0
+[ "$status" -eq 0 ] || { echo "FAIL: unit_tests.exe under Wine ended with status $status" >&2; failed=1; }
+left=$(comm -13 <(echo "$before") <(ls -A "$temp" | sort) | head -n 5 | xargs)
+[ -z "$left" ] || { echo "FAIL: the unit tests left in $temp: $left" >&2; failed=1; }
+[ "$failed" -eq 0 ] || exit 1
 echo "all checks passed"
