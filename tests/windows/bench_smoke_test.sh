@@ -9,7 +9,9 @@ source "$(dirname "$0")/lib_wine.sh"
 
 empty="$ZT_WIN_BUILD/empty_console.exe"
 [ -x "$empty" ] || { echo "FAIL: no $empty: make test builds it (cmake --build $ZT_WIN_BUILD --target empty_console)" >&2; exit 1; }
-bench="$ZT_BUILD/bench"
+# A build of the harness of its own: e2e/bench_smoke_test.sh may be building
+# $ZT_BUILD/bench at the same time.
+bench="$ZT_WINE_SCRATCH/bench"
 cmake -S "$ZT_SOURCE/bench" -B "$bench" > /dev/null && cmake --build "$bench" -j "$(nproc)" > /dev/null ||
   { echo "FAIL: the harness does not build" >&2; exit 1; }
 
