@@ -32,8 +32,9 @@ run: $(BUILD)/ztsetup
 test:
 	@scripts/need-packages test
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
-	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztlib
-	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup unit_tests hold_file resize_console empty_console
+	@$(MAKE) --no-print-directory windows-zip >/dev/null
+	@cmake -S . -B $(BUILD) -DZT_TESTS=ON -DZT_WERROR=ON -DZT_WIN_BUILD=$(abspath $(WIN_BUILD)) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -90,13 +91,18 @@ mutate:
 	@scripts/need-packages test
 	@MUTATE_DIR=$(MUTATE_BUILD) JOBS=$(JOBS) tests/mutate/run
 
-# Whole-program benchmarks beside dialog and whiptail (bench/README.md); not
-# part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
+# Whole-program benchmarks beside dialog and whiptail, then ztsetup.exe under
+# Wine beside the Linux program (bench/README.md); not part of `make test`. BENCH_ARGS passes options, e.g. BENCH_ARGS="--runs 3".
 bench: $(BUILD)/ztsetup
 	@scripts/need-packages bench
 	@cmake -S bench -B $(BUILD)/bench >/dev/null
 	@cmake --build $(BUILD)/bench -j $(JOBS) >/dev/null
 	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup $(BENCH_ARGS)
+	@scripts/need-packages windows
+	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup empty_console >/dev/null
+	@$(BUILD)/bench/ztbench --program $(BUILD)/ztsetup --windows $(WIN_BUILD)/ztsetup.exe \
+	  --empty $(WIN_BUILD)/empty_console.exe --wine-prefix $(BUILD)/bench/wineprefix $(BENCH_ARGS)
 
 # Each fuzz target tests/fuzz/NAME_fuzz.cpp for FUZZ_SECONDS, JOBS of them at
 # once, from its seeds
@@ -140,6 +146,18 @@ windows:
 	@test -f $(WIN_BUILD)/CMakeCache.txt || cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WIN_TOOLCHAIN) -DZT_TESTS=OFF >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target ztsetup
 	@scripts/windows-imports $(WIN_BUILD)/ztsetup.exe
+
+# $(WIN_ZIP): ztsetup.exe with README.txt and LICENSE.txt, the two texts
+# with CR LF line ends, as Notepad and a Windows user expect them; made
+# afresh from a folder of its own, so that nothing else gets in.
+WIN_ZIP := $(WIN_BUILD)/ztsetup-$(VERSION)-windows-x86_64.zip
+windows-zip: windows
+	@rm -rf $(WIN_BUILD)/zip $(WIN_ZIP) && mkdir -p $(WIN_BUILD)/zip
+	@x86_64-w64-mingw32-strip -o $(WIN_BUILD)/zip/ztsetup.exe $(WIN_BUILD)/ztsetup.exe
+	@sed 's/\r*$$/\r/' README.md > $(WIN_BUILD)/zip/README.txt
+	@sed 's/\r*$$/\r/' LICENSE > $(WIN_BUILD)/zip/LICENSE.txt
+	@cd $(WIN_BUILD)/zip && zip -q -X ../$(notdir $(WIN_ZIP)) ztsetup.exe README.txt LICENSE.txt
+	@echo $(WIN_ZIP)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD) $(TIDY_BUILD) $(WIN_BUILD)

@@ -16,6 +16,7 @@
 #include "report.h"
 #include "slow_link.h"
 #include "trial.h"
+#include "windows_figures.h"
 
 namespace zt::bench {
 namespace {
@@ -30,13 +31,17 @@ constexpr const char* kUsage =
     "  --quiet-ms  silence that ends an answer (default 50)\n"
     "  --only      programs to run: ztsetup, dialog, whiptail (default all that are installed)\n"
     "  --slow-link the slow-link report instead: behind 9600 and 115200 baud, with and\n"
-    "              without 100 ms of delay (bench/README.md)\n";
+    "              without 100 ms of delay (bench/README.md)\n"
+    "  --windows EXE --empty EXE --wine-prefix DIR\n"
+    "              the Windows report instead: EXE (ztsetup.exe) under Wine beside the\n"
+    "              --program, and the empty console program for Wine's own share\n";
 
 struct Options {
   Settings settings;
   std::set<std::string> only;
   bool slowLink = false;
   bool runsGiven = false;
+  WindowsOptions windows;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -76,6 +81,12 @@ Options Parse(int argc, char** argv) {
       options.settings.waitSeconds = Number(value, "--wait", 0, 3600);
     } else if (arg == "--quiet-ms") {
       options.settings.quietMs = static_cast<int>(Number(value, "--quiet-ms", 5, 10000));
+    } else if (arg == "--windows") {
+      options.windows.windowsProgram = value;
+    } else if (arg == "--empty") {
+      options.windows.emptyProgram = value;
+    } else if (arg == "--wine-prefix") {
+      options.windows.winePrefix = value;
     } else if (arg == "--only") {
       std::stringstream names(value);
       for (std::string name; std::getline(names, name, ',');) options.only.insert(name);
@@ -153,6 +164,21 @@ int Main(int argc, char** argv) {
   if (access(program.c_str(), X_OK) != 0)
     Usage("cannot run " + program.string() + " (build it first)");
   options.settings.program = program.string();
+  if (!options.windows.windowsProgram.empty()) {
+    WindowsOptions& windows = options.windows;
+    if (windows.emptyProgram.empty() || windows.winePrefix.empty())
+      Usage("--windows needs --empty and --wine-prefix");
+    windows.linuxProgram = options.settings.program;
+    windows.windowsProgram = std::filesystem::absolute(windows.windowsProgram).string();
+    windows.emptyProgram = std::filesystem::absolute(windows.emptyProgram).string();
+    windows.winePrefix = std::filesystem::absolute(windows.winePrefix).string();
+    windows.runs = options.settings.runs;
+    windows.quietMs = options.settings.quietMs;
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) std::signal(s, Abandon);
+    alarm(static_cast<unsigned>(300 + 120 * windows.runs));
+    RunWindowsFigures(windows, std::cout);
+    return 0;
+  }
   if (options.slowLink) {
     SlowLinkOptions slow{options.settings.program, options.only, options.settings.quietMs,
                          options.runsGiven ? options.settings.runs : 3};
