@@ -18,8 +18,10 @@ endif()
 
 list(FILTER ZT_SOURCES EXCLUDE REGEX "/src/platform/(tty|caps|posix_files)/")
 list(REMOVE_ITEM ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/signal_table.cpp)
-# The renderer's formatter of plain capabilities, which needs no terminfo.
-list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp)
+# What the renderer takes from caps/ without terminfo: the formatter of
+# plain capabilities and the table of terminal traits.
+list(APPEND ZT_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/caps/plain_format.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/caps/terminal_traits.cpp)
 set(ZT_ENTRY src/main_windows.cpp)
 
 # The manifest says the program takes long names (cmake/ztsetup.manifest).
