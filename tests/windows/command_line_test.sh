@@ -118,7 +118,9 @@ windows_status=$?
 [ "$linux_status" = 0 ] || fail "--show | --set-from - on Linux: status $linux_status: $(cat "$work/linux.err")"
 [ "$windows_status" = 0 ] || fail "--show | --set-from - through cmd.exe: status $windows_status: $(cat "$work/windows.err")"
 (cd "$work/windows" && zw_wine "$ZT_WIN_EXE" --show > "$work/source.show" && zw_wine "$ZT_WIN_EXE" -C copy --show > "$work/copy.show")
-[ "$(grep -c = "$work/source.show")" -eq 30 ] || fail "--show after the steps: $(head -c 200 "$work/source.show")"
+# The 30 settings and the print set's line, whichever form it takes.
+shown=$(grep -cE '^[A-Za-z0-9]+=|^# PrintSet: ' "$work/source.show")
+[ "$shown" -eq 31 ] || fail "--show after the steps: $shown lines of settings, not 31: $(head -c 200 "$work/source.show")"
 cmp -s "$work/source.show" "$work/copy.show" ||
   fail "--show | --set-from - through cmd.exe: the copy shows other settings: $(diff "$work/source.show" "$work/copy.show" | head -n 4)"
 cmp -s "$work/linux/copy/ZT.CNF" "$work/windows/copy/ZT.CNF" ||
