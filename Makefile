@@ -45,11 +45,13 @@ FRESH_BUILD ?= build-fresh
 test-fresh:
 	@scripts/test-fresh $(FRESH_BUILD)
 
+# The Wine tests are left out here: ztsetup.exe is no sanitizer build, and
+# `make test` runs them.
 test-sanitize:
 	@scripts/need-packages test
 	@cmake -S . -B $(SAN_BUILD) -DZT_TESTS=ON -DZT_SANITIZE=ON -DZT_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE windows
 
 # The stripped program to $(DESTDIR)$(PREFIX)/bin, the manual page to
 # $(DESTDIR)$(PREFIX)/share/man/man1, the bash completion to
