@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt {
 
@@ -95,6 +96,11 @@ using MakeContents = std::function<std::string(int current)>;
 // Each room's file_replace.cpp says how its system does each step. (Not
 // ReplaceFile, nor CreateFile below: windows.h makes those names macros.)
 void SaveWhole(const std::string& name, const MakeContents& make);
+
+// The names that saves of the file named file (a name without a folder)
+// keep beside it for good, by design: the lock file of a system that cannot
+// lock the file itself; none where it can.
+std::vector<std::string> NamesKeptBeside(const std::string& file);
 
 // Gives the name these bytes only if no file has it: a new file, made as
 // SaveWhole makes one, takes the name only while nothing else has it, so

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system.h"
 #include "support/scratch_folder.h"
 
 namespace zt::test {
@@ -83,7 +84,10 @@ TEST_F(RunCommandTest, ActionsWorkOnTheZtCnfOfTheFolderNamed) {
   EXPECT_EQ(Run({"-C", till, "--get", "FormLeftChar"}), kDone);
   EXPECT_EQ(out_.str(), "<\n");
   EXPECT_EQ(Entries(home.string()), std::set<std::string>{"till"});
-  EXPECT_EQ(Entries(till), std::set<std::string>{"ZT.CNF"});
+  // Beside the file only what the system's saves keep there by design.
+  std::set<std::string> saved{"ZT.CNF"};
+  for (const std::string& kept : NamesKeptBeside("ZT.CNF")) saved.insert(kept);
+  EXPECT_EQ(Entries(till), saved);
 }
 
 }  // namespace

@@ -418,4 +418,7 @@ bool CreateNewFile(const std::string& name, std::string_view contents) {
   return true;
 }
 
+// The lock is on the file itself.
+std::vector<std::string> NamesKeptBeside(const std::string&) { return {}; }
+
 }  // namespace zt

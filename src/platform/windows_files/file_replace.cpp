@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_error.h"
 #include "core/system.h"
@@ -37,6 +38,7 @@ constexpr int kSaveAttempts = 100;   // other programs' new files met before giv
 constexpr int kLockPolls = 250;      // 5 s of waiting for another saver's lock
 constexpr DWORD kLockPollMilliseconds = 20;
 constexpr std::size_t kRandomDigits = 16;
+constexpr char kLockEnding[] = ".lock";
 // A temporary file whose last write is older than this is a killed save's,
 // whoever's it was (a saver on another system may share the folder without
 // taking this lock).
@@ -93,7 +95,7 @@ Place PlaceOf(const std::string& name) {
 class SaveLock {
  public:
   SaveLock(const std::string& name, const Place& place)
-      : file_(CreateFileW((place.full + L".lock").c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_ALWAYS,
+      : file_(CreateFileW((place.full + WideText(kLockEnding)).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_ALWAYS,
                           FILE_ATTRIBUTE_HIDDEN, nullptr)) {
     if (!file_.Valid()) NotSavedLast(name);
     // Another saver holds the lock only for the moment of its save; one
@@ -355,5 +357,7 @@ bool CreateNewFile(const std::string& name, std::string_view contents) {
   temp.Write(name, contents);
   return CreateName(name, place, temp);
 }
+
+std::vector<std::string> NamesKeptBeside(const std::string& file) { return {file + kLockEnding}; }
 
 }  // namespace zt

@@ -40,15 +40,39 @@ class WindowsSave : public ::testing::Test {
     fs::create_directories(folder_);
     fs::current_path(folder_);
   }
-  ~WindowsSave() override {
+  // In the \\?\ form, which takes the long names of the test of them.
+  void TearDown() override {
     fs::current_path(home_);
-    // In the \\?\ form, which takes the long names of the test of them.
-    const fs::path whole(L"\\\\?\\" + folder_.wstring());
-    std::error_code ignored;
-    for (auto entry = fs::recursive_directory_iterator(whole, ignored); entry != fs::recursive_directory_iterator();
-         entry.increment(ignored))
-      SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::remove_all(whole, ignored);
+    const std::wstring whole = L"\\\\?\\" + folder_.wstring();
+    RemoveTree(whole);
+    EXPECT_EQ(GetFileAttributesW(whole.c_str()), INVALID_FILE_ATTRIBUTES) << "left behind: " << folder_.string();
+  }
+
+  // The folder and all in it, deepest first, through Windows' own calls:
+  // under Wine, std::filesystem cannot remove a \\?\ name. Read-only
+  // files are made writable first; a link to a folder goes, not what is in
+  // that folder.
+  static void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring entry = found.cFileName;
+        if (entry == L"." || entry == L"..") continue;
+        const std::wstring path = folder + L"\\" + entry;
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const DWORD kind = found.dwFileAttributes;
+        if ((kind & FILE_ATTRIBUTE_DIRECTORY) && !(kind & FILE_ATTRIBUTE_REPARSE_POINT))
+          RemoveTree(path);
+        else if (kind & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveDirectoryW(path.c_str());
+        else
+          DeleteFileW(path.c_str());
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryW(folder.c_str());
   }
 
   static void Put(const fs::path& path, const std::string& bytes) {
@@ -58,13 +82,12 @@ class WindowsSave : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  // The names in the folder other than the file and its lock.
+  // The names in the folder other than the file and what saves keep beside it.
   static std::set<std::string> Others(const fs::path& folder = ".") {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      const std::string name = entry.path().filename().string();
-      if (name != kName && name != std::string(kName) + ".lock") names.insert(name);
-    }
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    names.erase(kName);
+    for (const std::string& kept : NamesKeptBeside(kName)) names.erase(kept);
     return names;
   }
   static std::string Saved(int current) {
