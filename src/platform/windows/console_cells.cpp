@@ -32,8 +32,8 @@ CellPicture PictureOf(const TextScreen& model, int rows, int columns) {
   const FrameGeometry& at = frame.geometry;
   for (int row = 0; row < at.rows; ++row)
     for (int column = 0; column < at.columns; ++column)
-      picture.cells[static_cast<std::size_t>((at.top + row) * columns + at.left + column)] =
-          CellOf(frame.cells[static_cast<std::size_t>(row * at.columns + column)]);
+      picture.cells[CellIndex(at.top + row, columns, at.left + column)] =
+          CellOf(frame.cells[CellIndex(row, at.columns, column)]);
   picture.cursorRow = frame.cursorRow;
   picture.cursorColumn = frame.cursorColumn;
   picture.cursorVisible = frame.cursorVisible;

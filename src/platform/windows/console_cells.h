@@ -8,12 +8,19 @@
 // system's headers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/text_screen.h"
 
 namespace zt {
+
+// Where the cell at row and column is in a row-by-row vector of rows that
+// many columns wide, worked out in the vector's own width.
+inline std::size_t CellIndex(int row, int columns, int column) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+}
 
 struct ConsoleCell {
   char16_t character = u' ';
@@ -32,7 +39,7 @@ struct CellPicture {
   CursorShape shape = CursorShape::kOvertype;
   bool showsPage = false;  // else the size notice
   const ConsoleCell& At(int row, int column) const {
-    return cells[static_cast<std::size_t>(row * columns + column)];
+    return cells[CellIndex(row, columns, column)];
   }
 };
 

@@ -27,9 +27,9 @@ struct ConsoleState {
 bool ReadConsoleState(HANDLE input, HANDLE output, ConsoleState& state);
 
 // What HandBackConsole will put back, and the program's own buffer, which
-// it then closes, after writing leave to it (VT sequences that give the
-// cursor back its user's style: the style is the terminal's, not the
-// buffer's). Arming again replaces all three. A crash (an exception the
+// it then closes, after blanking it and writing leave to it (VT sequences
+// that give the cursor back its user's style: the style is the terminal's,
+// not the buffer's). Arming again replaces all three. A crash (an exception the
 // program does not handle) hands the console back as well.
 void ArmConsoleHandBack(const ConsoleState& state, HANDLE ownBuffer, std::u16string leave = {});
 
