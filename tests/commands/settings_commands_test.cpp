@@ -590,7 +590,7 @@ TEST_F(SettingsCommandsTest, UnsetGivesEachNamedSettingItsDefault) {
   lines[17] = "/";
   WriteConfigFile(ConfigBytes(lines));
   EXPECT_EQ(Unset({"SalesTaxRate", "paymentterms1", "PrintSet"}), kDone) << Err();
-  const Settings defaults = DefaultSettings();
+  const Settings& defaults = DefaultSettings();
   for (const std::size_t slot : {29u, 19u, 15u, 16u, 17u}) lines[slot] = defaults[slot];
   EXPECT_EQ(ReadConfigFile(), ConfigBytes(lines));
   const std::string before = ReadConfigFile();
