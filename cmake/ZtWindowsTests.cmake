@@ -64,11 +64,6 @@ if(WIN32)
 endif()
 
 enable_testing()
-file(GLOB ZT_WINE_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/windows/*_test.sh)
-foreach(script ${ZT_WINE_TESTS})
-  get_filename_component(name ${script} NAME_WE)
-  add_test(NAME windows.${name} COMMAND reaper bash ${script})
-  set_tests_properties(windows.${name} PROPERTIES
-    ENVIRONMENT "ZT_BUILD=${PROJECT_BINARY_DIR};ZT_SOURCE=${PROJECT_SOURCE_DIR};ZT_WIN_BUILD=${ZT_WIN_BUILD}"
-    TIMEOUT 600 LABELS windows SKIP_RETURN_CODE 77 RESOURCE_LOCK wine_prefix)
-endforeach()
+zt_script_tests(windows ${PROJECT_SOURCE_DIR}/tests/windows/*_test.sh
+  "ZT_BUILD=${PROJECT_BINARY_DIR};ZT_SOURCE=${PROJECT_SOURCE_DIR};ZT_WIN_BUILD=${ZT_WIN_BUILD}"
+  TIMEOUT 600 SKIP_RETURN_CODE 77 RESOURCE_LOCK wine_prefix)
